@@ -32,6 +32,8 @@ public:
     /// Enabling or disabling runs OnEnable or OnDisable when the object is active.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// Start has run.
+    bool hasStarted() const { return _started; }
 
     /// Starts a routine now: it runs until its first wait before this returns. It ends when it
     /// returns, when stopped, or when this component is destroyed or its object deactivated.
@@ -65,6 +67,7 @@ private:
     bool _started = false;
     bool _enableNotified = false;  // OnEnable ran and OnDisable has not.
     bool _startQueued = false;
+    bool _addedAsRequirement = false;
 };
 
 }  // namespace engine

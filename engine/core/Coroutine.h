@@ -43,7 +43,13 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(EndOfFrame);
         /// Waits for a nested routine to finish; it starts at once.
-        std::suspend_always await_transform(Coroutine&& nested);
+        struct NestedAwaiter {
+            bool finished;
+            bool await_ready() const noexcept { return finished; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        NestedAwaiter await_transform(Coroutine&& nested);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -87,7 +88,8 @@ public:
     int screenWidth() const { return _config.screenWidth; }
     int screenHeight() const { return _config.screenHeight; }
 
-    /// Every live object (assets excluded), in creation order.
+    /// Every object (assets excluded), in creation order; an entry is null for an object destroyed
+    /// this frame.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     /// Creates an object into the active scene, or as a resource template when `asset`.
     GameObject* CreateObject(std::string name, Transform* parent, bool asset = false);
@@ -96,7 +98,11 @@ public:
     void RegisterComponent(Component& component);
     void ScheduleDestroy(Object& object, float delaySeconds);
     void DestroyImmediate(Object& object);
-    GameObject* Clone(const GameObject& original, Transform* parent, bool asAsset = false);
+    /// Deep copy; the copy wakes after the whole tree is copied and, when given, posed.
+    /// Destroys, at the end of this frame, every root object of the scene (and so all its objects).
+    void DestroySceneObjects(const Scene& scene);
+    GameObject* Clone(const GameObject& original, Transform* parent, bool asAsset = false,
+                      const Vec3* position = nullptr, const Quat* rotation = nullptr);
     void ActivateComponents(GameObject& object);
     void DeactivateComponents(GameObject& object);
 
@@ -111,7 +117,7 @@ private:
     void RunDestroys();
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void CompactComponents();
+    void CompactStores();
     GameObject* CloneTree(const GameObject& original, Transform* parent, bool asAsset,
                           std::vector<GameObject*>& created);
 
@@ -131,6 +137,8 @@ private:
     bool _quitRequested = false;
     bool _quitDone = false;
     bool _componentsDirty = false;
+    bool _objectsDirty = false;
+    std::vector<std::unique_ptr<GameObject>> _deadObjects;  // freed once the frame's destroys are done
 };
 
 }  // namespace engine

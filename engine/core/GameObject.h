@@ -68,13 +68,17 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// A component of exactly this type that was added only because another required it, or null;
+    /// it no longer counts as such afterwards.
+    Component* TakeRequiredComponent(std::type_index type);
 
     Ref<GameObject> ref() { return MakeRef(this); }
+
+    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
 
 private:
     friend class Engine;
     friend class Transform;
-    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
     static void RegisterClone(std::type_index type, CloneFunction clone);
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& original) {
@@ -83,6 +87,9 @@ private:
     template <class Tuple, size_t... I>
     void AddRequired(std::index_sequence<I...>);
     void RefreshActiveInHierarchy();
+    /// Keeps the scene and the active-in-hierarchy flag in step with a new parent.
+    void OnParentChanged();
+    void SetSceneRecursive(Scene* scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
@@ -101,8 +108,10 @@ T* Component::GetComponent() const {
 
 template <class Tuple, size_t... I>
 void GameObject::AddRequired(std::index_sequence<I...>) {
-    ((GetComponent<std::tuple_element_t<I, Tuple>>() ? void() : void(AddComponent<std::tuple_element_t<I, Tuple>>())),
-     ...);
+    auto addMissing = [this]<class R>(R*) {
+        if (!GetComponent<R>()) AddComponent<R>()->_addedAsRequirement = true;
+    };
+    (addMissing(static_cast<std::tuple_element_t<I, Tuple>*>(nullptr)), ...);
 }
 
 template <class T, class... Args>

@@ -37,6 +37,8 @@ public:
     Scene* activeScene() const { return _active; }
     void SetActiveScene(Scene& scene) { _active = &scene; }
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return _scenes; }
+    /// Frees unloaded scenes whose objects are all gone (end of frame).
+    void ForgetEmptyUnloaded();
 
 private:
     std::map<std::string, SceneBuilder> _builders;

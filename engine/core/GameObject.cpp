@@ -1,0 +1,99 @@
+#include "engine/core/GameObject.h"
+
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::type_index, GameObject::CloneFunction>& CloneFunctions() {
+    static std::unordered_map<std::type_index, GameObject::CloneFunction> functions;
+    return functions;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Get().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& object : Engine::Get().objects())
+        if (object && object->IsAlive() && object->_activeInHierarchy && object->name == name) return object.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& object : Engine::Get().objects())
+        if (object && object->IsAlive() && object->_activeInHierarchy && object->tag == tag) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (const auto& object : Engine::Get().objects())
+        if (object && object->IsAlive() && object->_activeInHierarchy && object->tag == tag) found.push_back(object.get());
+    return found;
+}
+
+void GameObject::RegisterClone(std::type_index type, CloneFunction clone) { CloneFunctions().emplace(type, clone); }
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    added->_gameObject = this;
+    _components.push_back(std::move(component));
+    if (!_isAsset) Engine::Get().RegisterComponent(*added);
+    return added;
+}
+
+Component* GameObject::TakeRequiredComponent(std::type_index type) {
+    for (const auto& component : _components) {
+        if (component->_addedAsRequirement && std::type_index(typeid(*component)) == type) {
+            component->_addedAsRequirement = false;
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform.parent();
+    const bool parentActive = parent ? parent->gameObject()._activeInHierarchy : true;
+    const bool nowActive = _activeSelf && parentActive && !_isAsset;
+    if (nowActive == _activeInHierarchy) return;
+    _activeInHierarchy = nowActive;
+    // Components first, then children, so that a parent is enabled before what it holds.
+    if (nowActive)
+        Engine::Get().ActivateComponents(*this);
+    else
+        Engine::Get().DeactivateComponents(*this);
+    for (Transform* child : transform.children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() {
+    if (const Transform* parent = transform.parent()) SetSceneRecursive(parent->gameObject()._scene);
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::SetSceneRecursive(Scene* newScene) {
+    _scene = newScene;
+    for (Transform* child : transform.children()) child->gameObject().SetSceneRecursive(newScene);
+}
+
+std::unique_ptr<Component> CloneComponent(const Component& original) {
+    auto it = CloneFunctions().find(typeid(original));
+    return it == CloneFunctions().end() ? nullptr : it->second(original);
+}
+
+}  // namespace engine
