@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// Everything the command line can set (docs/cli.md lists them).
+struct GameOptions {
+    bool headless = false;
+    std::string dataDir;     // empty: the platform's preference folder
+    std::string cloudDir;    // empty: <data>/cloud
+    std::string resourceDir; // empty: "resources" beside the binary
+    int64_t frames = -1;     // headless: frames to run, -1 until the game quits
+    int fps = 60;
+    uint64_t seed = 20261223;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool uncapped = false;
+    std::string screenshotFile;
+    double screenshotAt = 0.0;
+    bool autoplay = false;
+    int maxLevels = -1;
+    std::string levels;      // "all" or "W-L,W-L,..." (one-based)
+    std::string reportFile;
+    std::string recordFile;
+    std::string replayFile;
+    int repeat = 1;
+    std::string gsUser;
+    bool gsOffline = false;
+    std::string adsResult = "finished";
+    bool showHelp = false;
+    std::string helpText;
+};
+
+/// Parses the command line. Throws std::invalid_argument with a message naming the bad option.
+GameOptions ParseGameOptions(int argc, const char* const* argv);
+
+}  // namespace game

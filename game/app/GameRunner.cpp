@@ -1,0 +1,45 @@
+#include "game/app/GameRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game {
+
+GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
+
+GameRunner::~GameRunner() {
+    if (_engine) Quit();
+}
+
+void GameRunner::Boot() {
+    engine::EngineConfig config;
+    config.frameTime = 1.0f / static_cast<float>(_options.fps);
+    config.seed = _options.seed;
+    config.screenWidth = _options.windowWidth;
+    config.screenHeight = _options.windowHeight;
+    _engine = std::make_unique<engine::Engine>(config);
+    RegisterGameScenes(_engine->scenes());
+    _engine->scenes().LoadSceneAdditive(kBootstrapScene);
+}
+
+void GameRunner::Step() { _engine->Step(); }
+
+void GameRunner::Quit() { _engine->Quit(); }
+
+int GameRunner::Run() {
+    if (_options.headless) return RunHeadless();
+    engine::Log::Error("The windowed game is not built yet; run with --headless");
+    return 1;
+}
+
+int GameRunner::RunHeadless() {
+    for (int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+        _engine->Step();
+        if (_engine->quitRequested()) break;
+    }
+    Quit();
+    return 0;
+}
+
+}  // namespace game
