@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+/// Resources by name, relative to one root folder: text files (definitions), prefabs, and the
+/// paths other loaders open (sprites ".png", sounds ".wav"). Every name is checked with
+/// ResourceName first. A missing, badly named or malformed resource throws ResourceError.
+/// Main thread only.
+class Resources {
+public:
+    /// The folder every name is relative to. Until set, DefaultRoot().
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+    /// The running binary's folder + "/resources", where the build puts the resources.
+    static std::filesystem::path DefaultRoot();
+    /// The folder of the running binary, from /proc/self/exe.
+    static std::filesystem::path ExecutableDirectory();
+
+    /// The text of "<root>/<name>.json", else "<root>/<name>.txt", else "<root>/<name>".
+    static std::string LoadText(std::string_view name);
+    /// With an extension: "<root>/<name><extension>" is a file. Without: LoadText would find a file.
+    static bool Exists(std::string_view name, std::string_view extension = {});
+    /// "<root>/<name><extension>" (extension like ".png"), which must be a file.
+    static std::filesystem::path ResolvePath(std::string_view name, std::string_view extension);
+
+    /// The template of "<root>/<name>.prefab.json": an asset object of the running engine, built once
+    /// and cached; the game copies it with Object::Instantiate. Never modify the template.
+    static GameObject* LoadPrefab(std::string_view name);
+    /// Forgets the cached templates (they stay with the engine until it goes).
+    static void ClearCache();
+
+    static constexpr std::string_view kPrefabExtension = ".prefab.json";
+};
+
+}  // namespace engine
