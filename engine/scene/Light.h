@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PrefabFields;
+
+/// The scene's sun: a directional light shining along its object's +z, and the scene-wide
+/// lighting settings that go with it (ambient light and distance fog). The renderer uses the
+/// first enabled light of an active object; with none, a default sun from above-front.
+class Light : public Component {
+public:
+    Color color = Color::Hex(0xFFF1DC);
+    float intensity = 1.0f;
+    /// Added to every lit surface (sky light), multiplied with the surface colour.
+    Color ambientColor = Color::Hex(0x8A9AB5);
+    bool shadows = true;
+    /// 0 = no darkening in shadow, 1 = only the ambient light remains.
+    float shadowStrength = 0.6f;
+
+    /// Linear distance fog between `fogStart` and `fogEnd` scene units from the camera.
+    bool fog = true;
+    Color fogColor = Color::Hex(0xD8EEF7);
+    float fogStart = 40.0f;
+    float fogEnd = 160.0f;
+
+    /// The first enabled light of an active object, or null.
+    static Light* main();
+    /// World direction the light travels (its object's forward).
+    Vec3 direction() const;
+
+    void ReadFields(const PrefabFields& fields);
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Light() override;
+};
+
+}  // namespace engine

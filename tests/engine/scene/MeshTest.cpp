@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/PrefabFields.h"
+#include "engine/scene/Mesh.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+/// Every face of a convex primitive centred on the origin points away from the centre.
+void ExpectOutwardFaces(const Mesh& mesh, const Vec3& inside) {
+    const auto& v = mesh.vertices();
+    const auto& i = mesh.indices();
+    for (size_t t = 0; t < i.size(); t += 3) {
+        const Vec3 normal = glm::cross(v[i[t + 1]] - v[i[t]], v[i[t + 2]] - v[i[t]]);
+        const Vec3 centre = (v[i[t]] + v[i[t + 1]] + v[i[t + 2]]) / 3.0f;
+        EXPECT_GT(glm::dot(normal, centre - inside), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+}  // namespace
+
+TEST(Mesh, BoxHasFlatOutwardFacesAndTightBounds) {
+    auto box = Mesh::Box({2.0f, 4.0f, 6.0f});
+    EXPECT_EQ(box->vertexCount(), 36u);
+    EXPECT_EQ(box->triangleCount(), 12u);
+    ExpectNear(box->bounds().min, {-1, -2, -3});
+    ExpectNear(box->bounds().max, {1, 2, 3});
+    ExpectOutwardFaces(*box, Vec3(0.0f));
+    // Flat faces: each normal is an axis.
+    for (const Vec3& n : box->normals()) EXPECT_NEAR(std::abs(n.x) + std::abs(n.y) + std::abs(n.z), 1.0f, 1e-5f);
+}
+
+TEST(Mesh, CylinderHullAndWedgeFaceOutwards) {
+    ExpectOutwardFaces(*Mesh::Cylinder(1.0f, 2.0f, 7), Vec3(0.0f));
+    ExpectOutwardFaces(*Mesh::Hull({6.0f, 1.5f, 2.0f}, 0.4f, 1.5f), Vec3(0.0f));
+    ExpectOutwardFaces(*Mesh::Wedge({2.0f, 2.0f, 2.0f}), Vec3(-0.3f, -0.3f, 0.0f));
+    // Fewer than three sides is raised to three: two caps of one triangle and three side quads.
+    EXPECT_EQ(Mesh::Cylinder(1.0f, 1.0f, 1)->triangleCount(), 8u);
+}
+
+TEST(Mesh, PlaneFacesUpWithTheGivenCells) {
+    auto plane = Mesh::Plane({10.0f, 4.0f}, 3);
+    EXPECT_EQ(plane->triangleCount(), 18u);
+    for (const Vec3& n : plane->normals()) ExpectNear(n, {0, 1, 0});
+    ExpectNear(plane->bounds().min, {-5, 0, -2});
+    ExpectNear(plane->bounds().max, {5, 0, 2});
+}
+
+TEST(Mesh, RewrittenVerticesGiveNewBoundsAndNormals) {
+    auto plane = Mesh::Plane({2.0f, 2.0f}, 1);
+    std::vector<Vec3> vertices = plane->vertices();
+    // Tilt the plane: y = x, so the normal turns to (−1, 1, 0) / √2.
+    for (Vec3& v : vertices) v.y = v.x;
+    const uint64_t before = plane->version();
+    plane->SetVertices(vertices);
+    EXPECT_GT(plane->version(), before);
+    plane->RecalculateBounds();
+    plane->RecalculateNormals();
+    ExpectNear(plane->bounds().min, {-1, -1, -1});
+    ExpectNear(plane->bounds().max, {1, 1, 1});
+    for (const Vec3& n : plane->normals()) ExpectNear(n, glm::normalize(Vec3(-1, 1, 0)));
+}
+
+TEST(Mesh, SharedVertexNormalIsAreaWeighted) {
+    // Two triangles share vertex 0: a big one facing +y and a small one facing +z.
+    Mesh mesh;
+    mesh.SetGeometry({{0, 0, 0}, {0, 0, 4}, {4, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0, 3, 4});
+    const Vec3 n = mesh.normals()[0];
+    // Areas 8 and 0.5: the normal leans far to +y.
+    ExpectNear(n, glm::normalize(Vec3(0, 16, 1)));
+    ExpectNear(mesh.normals()[1], {0, 1, 0});
+    ExpectNear(mesh.normals()[4], {0, 0, 1});
+}
+
+TEST(Mesh, DegenerateTriangleGetsAnUpNormalNotNaN) {
+    Mesh mesh;
+    mesh.SetGeometry({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2});
+    for (const Vec3& n : mesh.normals()) ExpectNear(n, {0, 1, 0});
+}
+
+TEST(Mesh, WrongVertexCountIsRefused) {
+    auto box = Mesh::Box(Vec3(1.0f));
+    std::vector<Vec3> tooFew(box->vertexCount() - 1);
+    EXPECT_THROW(box->SetVertices(tooFew), std::runtime_error);
+    EXPECT_EQ(box->vertexCount(), 36u);
+    EXPECT_THROW(box->SetColors(std::vector<Color>(3)), std::runtime_error);
+}
+
+TEST(Mesh, CopyHasItsOwnIdentityAndData) {
+    auto box = Mesh::Box(Vec3(1.0f));
+    Mesh copy(*box);
+    EXPECT_NE(copy.id(), box->id());
+    std::vector<Vec3> moved = copy.vertices();
+    for (Vec3& v : moved) v += Vec3(5.0f);
+    copy.SetVertices(moved);
+    copy.RecalculateBounds();
+    ExpectNear(box->bounds().min, Vec3(-0.5f));
+    ExpectNear(copy.bounds().min, Vec3(4.5f));
+}
+
+TEST(Mesh, FromPrefabData) {
+    const auto box = nlohmann::json::parse(R"({"shape": "box", "size": [1, 2, 3]})");
+    ExpectNear(Mesh::FromFields(PrefabFields(box))->bounds().max, {0.5f, 1.0f, 1.5f});
+
+    const auto custom = nlohmann::json::parse(
+        R"({"shape": "custom", "vertices": [[0,0,0],[0,0,1],[1,0,0]], "indices": [0,1,2], "colors": [[1,0,0],[0,1,0],[0,0,1,0.5]]})");
+    auto mesh = Mesh::FromFields(PrefabFields(custom));
+    EXPECT_EQ(mesh->triangleCount(), 1u);
+    ExpectNear(mesh->normals()[0], {0, 1, 0});
+    ASSERT_EQ(mesh->colors().size(), 3u);
+    EXPECT_FLOAT_EQ(mesh->colors()[2].a, 0.5f);
+
+    const auto badIndex = nlohmann::json::parse(R"({"shape": "custom", "vertices": [[0,0,0]], "indices": [0,0,3]})");
+    EXPECT_THROW(Mesh::FromFields(PrefabFields(badIndex)), std::runtime_error);
+    const auto unknown = nlohmann::json::parse(R"({"shape": "teapot"})");
+    try {
+        Mesh::FromFields(PrefabFields(unknown));
+        FAIL() << "an unknown shape must throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("teapot"), std::string::npos);
+    }
+}
