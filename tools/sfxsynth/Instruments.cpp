@@ -1,5 +1,7 @@
 #include "Instruments.h"
 
+#include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "Noise.h"
@@ -26,6 +28,12 @@ double Envelope(double t, double attack, double decay) {
   return std::exp(-(t - attack) / decay);
 }
 
+// Every layer ends on a short smooth fade, so cutting it at its length does not click.
+Signal Finished(Signal s, double seconds) {
+  s.FadeEdges(0.0, std::min(0.25 * seconds, 0.08));
+  return s;
+}
+
 }  // namespace
 
 Signal Instruments::Tone(Wave wave, double from, double to, double seconds, double attack, double decay) {
@@ -38,7 +46,7 @@ Signal Instruments::Tone(Wave wave, double from, double to, double seconds, doub
     phase += f / Signal::kRate;
     out[i] = static_cast<float>(Oscillator(wave, phase) * Envelope(t, attack, decay));
   }
-  return out;
+  return Finished(std::move(out), seconds);
 }
 
 Signal Instruments::Bell(double frequency, double seconds, double bright) {
@@ -62,7 +70,7 @@ Signal Instruments::NoiseSweep(std::uint64_t seed, Biquad::Shape shape, double f
     if (i % 32 == 0) filter.Set(from * std::pow(ratio, t / seconds), q);
     out[i] = static_cast<float>(filter.Process(noise.Sample()) * Envelope(t, attack, decay));
   }
-  return out;
+  return Finished(std::move(out), seconds);
 }
 
 Signal Instruments::Modes(const std::vector<Mode>& modes, double seconds, double attack) {
@@ -73,7 +81,7 @@ Signal Instruments::Modes(const std::vector<Mode>& modes, double seconds, double
     for (const Mode& m : modes) sum += m.amplitude * std::sin(kTwoPi * m.frequency * t) * Envelope(t, attack, m.decay);
     out[i] = static_cast<float>(sum);
   }
-  return out;
+  return Finished(std::move(out), seconds);
 }
 
 double Instruments::Note(double semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }

@@ -28,8 +28,12 @@ void Signal::FadeEdges(double inSeconds, double outSeconds) {
   const std::size_t n = samples_.size();
   const auto in = std::min(n, static_cast<std::size_t>(inSeconds * kRate));
   const auto out = std::min(n, static_cast<std::size_t>(outSeconds * kRate));
-  for (std::size_t i = 0; i < in; ++i) samples_[i] *= static_cast<float>(i) / in;
-  for (std::size_t i = 0; i < out; ++i) samples_[n - 1 - i] *= static_cast<float>(i) / out;
+  // Raised-cosine ramps: no corner in the envelope, so the fade itself does not click.
+  auto ramp = [](std::size_t i, std::size_t len) {
+    return static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / len));
+  };
+  for (std::size_t i = 0; i < in; ++i) samples_[i] *= ramp(i, in);
+  for (std::size_t i = 0; i < out; ++i) samples_[n - 1 - i] *= ramp(i, out);
 }
 
 void Signal::NormalisePeak(double peakDb) {

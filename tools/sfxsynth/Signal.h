@@ -23,7 +23,7 @@ public:
   void Mix(const Signal& other, double atSeconds, float gain = 1.0f);
   // Multiplies every sample by `gain`.
   void Scale(float gain);
-  // Linear fades at both ends, lengths in seconds (removes clicks at the edges).
+  // Smooth fades at both ends, lengths in seconds (removes clicks at the edges).
   void FadeEdges(double inSeconds, double outSeconds);
   // Scales so that the largest absolute sample equals `peakDb` dBFS.
   void NormalisePeak(double peakDb);

@@ -112,6 +112,7 @@ Signal FallSoft() {
     phase += (150 + 35 * std::sin(kTwoPi * 14 * t) * std::exp(-t / 0.15)) / Signal::kRate;
     wobble[i] = static_cast<float>(std::sin(kTwoPi * phase) * std::min(1.0, t / 0.01) * std::exp(-t / 0.11));
   }
+  wobble.FadeEdges(0.0, 0.08);
   s.Mix(wobble, 0.005, 0.8f);
   return s;
 }

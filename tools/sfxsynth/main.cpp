@@ -3,6 +3,7 @@
 //                               reads each back and fails if it is silent or clipped.
 //   sfxsynth --check FILE...    prints peak and RMS level of each WAV; fails on a silent one.
 //   sfxsynth --list             prints the sound names.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -34,7 +35,9 @@ bool Check(const std::string& label, const Signal& s) {
 
 Signal Render(const SoundRecipes::Recipe& recipe) {
   Signal s = recipe.make();
-  if (!recipe.loop) s.FadeEdges(0.002, 0.03);
+  // One-shots end on a fade over their last fifth (at least 30 ms), so a ringing tail stops softly.
+  const double seconds = static_cast<double>(s.Size()) / Signal::kRate;
+  if (!recipe.loop) s.FadeEdges(0.002, std::max(0.03, 0.2 * seconds));
   s.NormalisePeak(recipe.peakDb);
   return s;
 }
