@@ -1,0 +1,161 @@
+#include "game/app/App.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Application.h"
+#include "engine/services/FileSystem.h"
+#include "game/app/ProgressFitting.h"
+#include "game/app/SessionDocument.h"
+#include "game/commands/AddWorldToPlayerProgressCommand.h"
+#include "game/definitions/DefinitionLoader.h"
+#include "game/definitions/Definitions.h"
+#include "game/models/Models.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game {
+
+std::string App::_playerSessionPath;
+std::shared_ptr<Models> App::models;
+std::shared_ptr<Definitions> App::definitions;
+engine::Ref<LevelManager> App::levelManager;
+bool App::unlockLevels = false;
+bool App::_saveProgress = false;
+bool App::_useInGameConsole = false;
+engine::Ref<engine::GameObject> App::_inGameConsole;
+engine::Ref<ScreenManager> App::screenManager;
+engine::Ref<PopupManager> App::popupManager;
+engine::Ref<SoundManager> App::soundManager;
+engine::Ref<AdManager> App::adManager;
+engine::Ref<TrackingManager> App::trackingManager;
+engine::Ref<CameraMovementBehavior> App::mainCamera;
+engine::Ref<PagedWorldList> App::scrollSnap;
+engine::Ref<NotificationManager> App::notificationManager;
+engine::Event App::playerLoggedIn;
+engine::Event App::playerLoggedOut;
+engine::Event App::OnEscape;
+std::shared_ptr<PlayerSession> App::_localStats;
+std::shared_ptr<PlayerSession> App::_globalStats;
+bool App::heartVersion = false;
+App::CloudHooks App::cloud;
+
+void App::ResetRegistry() {
+    _playerSessionPath.clear();
+    models.reset();
+    definitions.reset();
+    levelManager.Reset();
+    unlockLevels = false;
+    _saveProgress = false;
+    _useInGameConsole = false;
+    _inGameConsole.Reset();
+    screenManager.Reset();
+    popupManager.Reset();
+    soundManager.Reset();
+    adManager.Reset();
+    trackingManager.Reset();
+    mainCamera.Reset();
+    scrollSnap.Reset();
+    notificationManager.Reset();
+    playerLoggedIn.RemoveAllListeners();
+    playerLoggedOut.RemoveAllListeners();
+    OnEscape.RemoveAllListeners();
+    _localStats.reset();
+    _globalStats.reset();
+    heartVersion = false;
+    cloud = {};
+}
+
+void App::Start() {
+    _playerSessionPath = (engine::Application::dataDirectory() / "playerSession.json").string();
+    // The game-services client is configured by the platform layer before this scene starts.
+    unlockLevels = unlockAllLevels;
+    LoadModels();
+    LoadAdditiveScenes();
+    // Only now: nothing is written during start-up.
+    _saveProgress = saveProgress;
+    _useInGameConsole = useInGameConsole;
+    _inGameConsole = inGameConsole;
+}
+
+void App::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) OnEscape.Invoke();
+}
+
+void App::OnApplicationQuit() { SavePlayerStats(); }
+
+void App::LoadModels() {
+    LoadPlayerSession();
+    const char* levelsFile = DefinitionLoader::LevelsFile(heartVersion);
+    engine::Log::Info(std::string("Playing ") + (heartVersion ? "heart" : "star") + " mode, levels from " + levelsFile);
+    definitions = DefinitionLoader::Load(heartVersion, [](const std::string& name) -> std::optional<std::string> {
+        if (!engine::Resources::Exists(name)) return std::nullopt;
+        return engine::Resources::LoadText(name);
+    });
+    ProgressFitting::Fit(*_localStats->progress, definitions->worldDefinitions);
+    models = std::make_shared<Models>(*_localStats);
+    AddWorldToPlayerProgressCommand addWorld;
+    addWorld.worldId = 0;
+    addWorld.Call();
+}
+
+void App::LoadAdditiveScenes() {
+    auto& scenes = engine::Engine::Get().scenes();
+    if (scenes.HasBuilder(kLevelScene)) scenes.LoadSceneAdditive(kLevelScene);
+    if (scenes.HasBuilder(kUiScene)) scenes.LoadSceneAdditive(kUiScene);
+}
+
+void App::OpenInGameConsole() {
+    if (!_useInGameConsole) return;
+    if (engine::GameObject* console = _inGameConsole.Get()) console->SetActive(!console->activeSelf());
+}
+
+void App::LoadPlayerSession() {
+    const auto text = engine::FileSystem::ReadFile(_playerSessionPath);
+    std::optional<PlayerSession> session;
+    std::string why;
+    if (text) session = SessionDocument::Read(*text, &why);
+    if (session) {
+        _localStats = std::make_shared<PlayerSession>(*session);
+    } else {
+        if (text) engine::Log::Warning("The stored session cannot be read (" + why + "); starting a fresh one");
+        _localStats = std::make_shared<PlayerSession>();
+    }
+    heartVersion = _localStats->version == 1;
+    CompareLocalAndGlobalSave();
+}
+
+std::string App::CurrentSessionDocument() {
+    const PlayerModel& player = models->playerModel;
+    return SessionDocument::Write(PlayerSession(player.privacyPolicyAgreed, player.progress, player.version));
+}
+
+void App::SavePlayerStats() {
+    if (!_saveProgress || !models) return;
+    if (cloud.isSignedIn && cloud.isSignedIn() && cloud.writePlayerStats) cloud.writePlayerStats();
+    std::string error;
+    if (!engine::FileSystem::WriteFileAtomically(_playerSessionPath, CurrentSessionDocument(), &error))
+        engine::Log::Warning("Progress could not be saved: " + error);
+}
+
+std::vector<LevelDataDefinition>& App::GetLocalProgress(int index) { return models->playerModel.progress->at(index); }
+
+ProgressTable App::UnlockAllLevels() {
+    ProgressTable table;
+    const auto& worlds = definitions->worldDefinitions.worldDefinitions;
+    for (int k = 0; k < static_cast<int>(worlds.size()); ++k) {
+        ProgressTable::Levels& levels = table[k];
+        for (int i = 0; i < static_cast<int>(worlds.at(k).levels.size()); ++i) levels.emplace_back(k, i, 0, unlockLevels, false);
+    }
+    return table;
+}
+
+void App::CompareLocalAndGlobalSave() {
+    if (cloud.compareLocalAndGlobalSave) cloud.compareLocalAndGlobalSave();
+}
+
+void App::LogIn() {
+    if (cloud.logIn) cloud.logIn();
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/commands/UnlockLevelCommand.h"
+
+namespace game {
+
+void UnlockLevelCommand::Call() {}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "game/definitions/WorldDefinition.h"
+#include "game/models/WorldModel.h"
+
+namespace game {
+
+class WorldModels {
+public:
+    const std::map<int, WorldDefinition>* worldDefs;
+    std::map<int, std::shared_ptr<WorldModel>> worldModels;
+    std::shared_ptr<WorldModel> currentWorld;
+
+    explicit WorldModels(const std::map<int, WorldDefinition>& definitions) : worldDefs(&definitions) {}
+
+    /// Stores the current world, then makes world `worldDefinitionId` current (its stored model,
+    /// or a new one, which is stored at the next change). An unknown id leaves the current world.
+    void SetCurrentWorld(int worldDefinitionId);
+    int GetShipModelId(int worldDefinitionId, int stageId) const;
+    /// A world is open exactly when the player's progress has a list for it.
+    bool WorldUnlocked(int id) const;
+};
+
+}  // namespace game
