@@ -1,0 +1,49 @@
+#include "platform/Browser.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+bool Browser::IsWebAddress(std::string_view address) {
+    if (address.size() > 2048) return false;
+    const bool printable = std::all_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte != 0x7f;
+    });
+    if (!printable) return false;
+    size_t hostStart = 0;
+    if (StartsWithIgnoringCase(address, "https://"))
+        hostStart = 8;
+    else if (StartsWithIgnoringCase(address, "http://"))
+        hostStart = 7;
+    else
+        return false;
+    const std::string_view rest = address.substr(hostStart);
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return !host.empty() && host.front() != '@' && host.front() != ':';
+}
+
+bool Browser::Open(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        engine::Log::Warning("Browser: refused to open an address that is not an http or https address.");
+        return false;
+    }
+    if (Launch(address)) return true;
+    engine::Log::Warning("Browser: the web address could not be opened.");
+    return false;
+}
+
+}  // namespace platform

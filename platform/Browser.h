@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+
+namespace platform {
+
+/// Opens web addresses in the system browser. Only http and https addresses are opened; anything
+/// else is refused with a log line (which does not repeat the address).
+class Browser {
+public:
+    virtual ~Browser() = default;
+
+    /// True when the address was handed to the browser.
+    bool Open(std::string_view address);
+
+    /// An absolute http or https address with a host, at most 2048 bytes, without spaces or control
+    /// characters.
+    static bool IsWebAddress(std::string_view address);
+
+protected:
+    /// Hands a checked address to the browser.
+    virtual bool Launch(std::string_view address) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/LocalEventTracker.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/services/FileSystem.h"
+
+namespace platform {
+namespace {
+
+// Widening 0.1f to double would print 0.10000000149011612; the shortest float text reads back as
+// the same float, and as a double it is the number the caller meant.
+double ShortestDouble(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = 0.0;
+    std::from_chars(text, end, result);
+    return result;
+}
+
+nlohmann::ordered_json ToJson(const EventProperties::Value& value) {
+    using Json = nlohmann::ordered_json;
+    struct Visitor {
+        Json operator()(int32_t v) const { return v; }
+        Json operator()(float v) const { return std::isfinite(v) ? Json(ShortestDouble(v)) : Json(nullptr); }
+        Json operator()(bool v) const { return v; }
+        Json operator()(const std::string& v) const { return v; }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+}  // namespace
+
+LocalEventTracker::LocalEventTracker(std::filesystem::path dataDir, LocalClock clock)
+    : _path(dataDir / kFileName), _clock(std::move(clock)) {}
+
+std::string LocalEventTracker::FormatLine(std::string_view eventName, const EventProperties& properties,
+                                          int64_t localTicks) {
+    nlohmann::ordered_json line;
+    line["event"] = eventName;
+    line["time"] = LocalTime::FormatIso8601(localTicks);
+    line["properties"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : properties.entries()) line["properties"][key] = ToJson(value);
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void LocalEventTracker::Track(std::string_view eventName, const EventProperties& properties) {
+    std::error_code code;
+    const bool exists = std::filesystem::exists(_path, code);
+    std::optional<std::string> content = exists ? engine::FileSystem::ReadFile(_path) : std::string();
+    if (!content) {
+        // Rewriting a store that cannot be read would lose the events in it.
+        engine::Log::Warning("The analytics store cannot be read; an event was not stored.");
+        return;
+    }
+    if (!content->empty() && content->back() != '\n') *content += '\n';
+    *content += FormatLine(eventName, properties, _clock()) + "\n";
+    std::string error;
+    // The whole store is replaced atomically, so a reader never sees a part of a line.
+    if (!engine::FileSystem::CreateDirectories(_path.parent_path(), &error) ||
+        !engine::FileSystem::WriteFileAtomically(_path, *content, &error))
+        engine::Log::Warning("An analytics event was not stored: " + error);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/EventTracker.h"
+#include "platform/LocalTime.h"
+
+namespace platform {
+
+/// Appends every tracked event to `<data>/analytics.jsonl`, one line each:
+/// `{"event": NAME, "time": ISO-8601 local time, "properties": {...}}`, the properties in the order
+/// they were set and with their JSON types (a float as the shortest text that reads back as it).
+class LocalEventTracker : public EventTracker {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    explicit LocalEventTracker(std::filesystem::path dataDir, LocalClock clock = LocalTime::NowTicks);
+
+    void Track(std::string_view eventName, const EventProperties& properties) override;
+
+    /// One line of the store, without the line end.
+    static std::string FormatLine(std::string_view eventName, const EventProperties& properties, int64_t localTicks);
+    std::filesystem::path Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+    LocalClock _clock;
+};
+
+}  // namespace platform
