@@ -9,7 +9,7 @@ class SettingsStore;
 
 /// The game's key-value settings, as a phone's preferences: a static facade over the one open
 /// SettingsStore. Every change is on disk when the call returns (see SettingsStore).
-/// Calls other than Open and IsOpen throw std::logic_error while no store is open.
+/// Calls other than Open and IsOpen throw std::logic_error while no store is open. Main thread only.
 class Settings {
 public:
     /// Opens "<dataDirectory>/settings.json" (loading it) and makes it the store the facade uses,
