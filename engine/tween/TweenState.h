@@ -78,7 +78,8 @@ struct TweenState {
     bool complete = false;
     bool overridden = false;  // a newer tween took over the value: the clock runs, nothing is written
     float delayLeft = 0.0f;
-    float time = 0.0f;  // seconds into the current loop
+    float time = 0.0f;       // seconds into the current loop
+    float stepDelta = 0.0f;  // seconds of the current advance still to run, past the delay
     int loop = 0;
 };
 

@@ -141,33 +141,49 @@ void TweenSystem::Advance(float gameDelta, float unscaledDelta) {
     _advancing = true;
     for (std::vector<uint32_t>* list : {&_activeValues, &_activeShakes}) {
         const size_t listedBefore = list->size();
+        // Every tween that starts in this advance claims its value before any tween writes.
+        for (size_t i = 0; i < listedBefore; ++i) {
+            const uint32_t index = (*list)[i];
+            Prepare(index, _slots[index]->unscaled ? unscaledDelta : gameDelta);
+        }
         // By index: callbacks may list new tweens, which step in this advance with no time elapsed.
         for (size_t i = 0; i < list->size(); ++i) {
             const uint32_t index = (*list)[i];
-            const TweenState& state = *_slots[index];
-            const float delta = i >= listedBefore ? 0.0f : state.unscaled ? unscaledDelta : gameDelta;
-            Step(index, delta);
+            if (i >= listedBefore) Prepare(index, 0.0f);
+            Run(index);
         }
     }
     _advancing = false;
     Collect();
 }
 
-void TweenSystem::Step(uint32_t index, float delta) {
+// Spends the delay, and starts the tween when it is over.
+void TweenSystem::Prepare(uint32_t index, float delta) {
     TweenState& state = *_slots[index];
     if (!state.inUse || !state.playing) return;
     if (OwnerGone(state)) {
         Release(index);
         return;
     }
+    state.stepDelta = delta;
     if (state.delayLeft > 0.0f) {
         state.delayLeft -= delta;
-        if (state.delayLeft > 0.0f) return;
-        delta = -state.delayLeft;  // the part of this step beyond the delay
+        if (state.delayLeft > 0.0f) {
+            state.stepDelta = 0.0f;
+            return;
+        }
+        state.stepDelta = -state.delayLeft;  // the part of this step beyond the delay
         state.delayLeft = 0.0f;
     }
     if (!state.begun) Begin(state);
-    state.time += delta;
+}
+
+void TweenSystem::Run(uint32_t index) {
+    TweenState& state = *_slots[index];
+    if (!state.inUse || !state.playing || state.delayLeft > 0.0f) return;
+    if (!state.begun) Begin(state);  // restarted by a callback earlier in this advance
+    state.time += state.stepDelta;
+    state.stepDelta = 0.0f;
     if (AdvanceLoops(state)) {
         Write(state);
         return;
@@ -321,6 +337,7 @@ void TweenSystem::ResetPlayback(TweenState& state) {
     state.complete = false;
     state.overridden = false;
     state.delayLeft = state.delay;
+    state.stepDelta = 0.0f;
     state.time = 0.0f;
     state.loop = 0;
 }

@@ -25,7 +25,8 @@ struct TweenTarget {
 /// unscaled time). Tweens live in a pool reserved up front; advancing allocates nothing.
 ///
 /// Order within one advance: value tweens in the order they were listed, then shakes, so that a
-/// shake rides on whatever the value tweens wrote. A tween made during an advance (in a completion
+/// shake rides on whatever the value tweens wrote. Within each, first every tween whose delay ends
+/// starts (records its start value, claims its value), then every tween writes. A tween made during an advance (in a completion
 /// callback) takes its first step in the same advance, with no time elapsed.
 ///
 /// Override: when a value tween starts (its delay over), every running value tween of the same value
@@ -88,7 +89,8 @@ private:
     void ReleaseOrphans();
     void List(uint32_t index);
 
-    void Step(uint32_t index, float delta);
+    void Prepare(uint32_t index, float delta);
+    void Run(uint32_t index);
     void Begin(TweenState& state);
     void Record(TweenState& state);
     void BuildSwings(TweenState& state);
