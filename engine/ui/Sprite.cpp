@@ -1,0 +1,37 @@
+#include "engine/ui/Sprite.h"
+
+#include <stb_image.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::string& name) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        throw std::runtime_error("sprite '" + path + "' cannot be read: " + (reason ? reason : "unknown error"));
+    }
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return FromPixels(name.empty() ? path : name, width, height, std::move(pixels));
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+        throw std::runtime_error("sprite '" + name + "': pixel data does not match its size");
+    auto texture = std::make_shared<UiTexture>();
+    texture->name = name;
+    texture->width = width;
+    texture->height = height;
+    texture->channels = 4;
+    texture->pixels = std::move(rgba);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->texture = std::move(texture);
+    sprite->pixelSize = Vec2(width, height);
+    return sprite;
+}
+
+}  // namespace engine

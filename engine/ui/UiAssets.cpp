@@ -1,0 +1,67 @@
+#include "engine/ui/UiAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+namespace {
+struct AssetState {
+    std::string root = "resources";
+    UiAssets::PathResolver resolver;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::map<std::string, std::shared_ptr<Font>> fonts;
+};
+AssetState& State() {
+    static AssetState state;
+    return state;
+}
+void ReadBorder(const std::string& path, Sprite& sprite) {
+    std::ifstream file(path + ".border");
+    if (!file) return;
+    Vec4 border(0.0f);
+    if (file >> border.x >> border.y >> border.z >> border.w) sprite.border = border;
+}
+}  // namespace
+
+void UiAssets::SetResourceRoot(const std::string& root) { State().root = root; }
+void UiAssets::SetPathResolver(PathResolver resolver) { State().resolver = std::move(resolver); }
+
+std::string UiAssets::ResolvePath(const std::string& name, const std::string& extension) {
+    if (State().resolver) return State().resolver(name, extension);
+    return (std::filesystem::path(State().root) / (name + extension)).string();
+}
+
+std::shared_ptr<Sprite> UiAssets::LoadSprite(const std::string& name) {
+    auto& cache = State().sprites;
+    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    std::string path = ResolvePath(name, ".png");
+    if (!std::filesystem::exists(path)) throw std::runtime_error("sprite '" + name + "' not found (" + path + ")");
+    std::shared_ptr<Sprite> sprite = Sprite::LoadFile(path, name);
+    ReadBorder(path, *sprite);
+    cache[name] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Font> UiAssets::LoadFont(const std::string& name) {
+    auto& cache = State().fonts;
+    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    std::string path = ResolvePath(name, ".ttf");
+    if (!std::filesystem::exists(path)) throw std::runtime_error("font '" + name + "' not found (" + path + ")");
+    std::shared_ptr<Font> font = Font::LoadFile(path, name);
+    cache[name] = font;
+    return font;
+}
+
+std::shared_ptr<Font> UiAssets::DefaultFont() { return LoadFont("Fonts/Comfortaa-Bold"); }
+
+void UiAssets::ClearCache() {
+    State().sprites.clear();
+    State().fonts.clear();
+}
+
+}  // namespace engine

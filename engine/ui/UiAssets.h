@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Font;
+class Sprite;
+
+/// Sprites and fonts by resource name ("UI/Heart", "Fonts/Comfortaa-Bold"), loaded once and shared.
+/// A name becomes a file path through the path resolver: by default
+/// `<resource root>/<name><extension>`, the root being "resources" beside the working directory
+/// until SetResourceRoot or SetPathResolver says otherwise (the application points it at the
+/// engine's resource lookup). Sprites are ".png" files (rasterised from the SVG sources at build
+/// time), fonts ".ttf". Slice borders of a sprite may be given in "<name>.png.border" as four
+/// numbers: left bottom right top, in pixels.
+class UiAssets {
+public:
+    using PathResolver = std::function<std::string(const std::string& name, const std::string& extension)>;
+
+    static void SetResourceRoot(const std::string& root);
+    static void SetPathResolver(PathResolver resolver);
+    static std::string ResolvePath(const std::string& name, const std::string& extension);
+
+    /// Throws std::runtime_error naming the resource when it is missing or unreadable.
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+    static std::shared_ptr<Font> LoadFont(const std::string& name);
+    /// The game's one rounded font, "Fonts/Comfortaa-Bold".
+    static std::shared_ptr<Font> DefaultFont();
+    /// Forgets every cached sprite and font (those still held elsewhere stay alive).
+    static void ClearCache();
+};
+
+}  // namespace engine
