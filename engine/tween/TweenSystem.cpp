@@ -19,17 +19,7 @@ bool IsLastLoop(const TweenState& state) { return state.loops >= 0 && state.loop
 
 }  // namespace
 
-TweenSystem::TweenSystem(size_t reservedTweens) {
-    _slots.reserve(reservedTweens);
-    _free.reserve(reservedTweens);
-    _pendingFree.reserve(reservedTweens);
-    _activeValues.reserve(reservedTweens);
-    _activeShakes.reserve(reservedTweens);
-    for (size_t i = 0; i < reservedTweens; ++i) {
-        _slots.push_back(std::make_unique<TweenState>());
-        _free.push_back(static_cast<uint32_t>(reservedTweens - 1 - i));
-    }
-}
+TweenSystem::TweenSystem(size_t reservedTweens) { Grow(reservedTweens); }
 
 TweenSystem::~TweenSystem() { _life->alive = false; }
 
@@ -56,13 +46,23 @@ Tween TweenSystem::Create(TweenKind kind, TweenTarget target, std::function<Vec4
 
 uint32_t TweenSystem::Allocate() {
     if (_free.empty()) ReleaseOrphans();
-    if (_free.empty()) {
-        _slots.push_back(std::make_unique<TweenState>());
-        return static_cast<uint32_t>(_slots.size() - 1);
-    }
+    if (_free.empty()) Grow(std::max<size_t>(_slots.size() / 2, 64));
     const uint32_t index = _free.back();
     _free.pop_back();
     return index;
+}
+
+// Every list holds at most one entry per slot, so with capacity for all slots no advance allocates.
+void TweenSystem::Grow(size_t extraSlots) {
+    const size_t first = _slots.size();
+    const size_t total = first + extraSlots;
+    _slots.reserve(total);
+    for (std::vector<uint32_t>* list : {&_free, &_pendingFree, &_activeValues, &_activeShakes}) list->reserve(total);
+    for (size_t i = total; i-- > first;) {
+        _slots.push_back(nullptr);
+        _free.push_back(static_cast<uint32_t>(i));
+    }
+    for (size_t i = first; i < total; ++i) _slots[i] = std::make_unique<TweenState>();
 }
 
 void TweenSystem::Release(uint32_t index) {
@@ -139,17 +139,19 @@ void TweenSystem::OnAnimate(float deltaTime) {
 void TweenSystem::Advance(float gameDelta, float unscaledDelta) {
     Collect();
     _advancing = true;
-    for (std::vector<uint32_t>* list : {&_activeValues, &_activeShakes}) {
-        const size_t listedBefore = list->size();
+    // Tweens listed from here on (by callbacks) take their first step with no time elapsed.
+    const size_t listedBefore[] = {_activeValues.size(), _activeShakes.size()};
+    for (int which = 0; which < 2; ++which) {
+        std::vector<uint32_t>* list = which == 0 ? &_activeValues : &_activeShakes;
         // Every tween that starts in this advance claims its value before any tween writes.
-        for (size_t i = 0; i < listedBefore; ++i) {
+        for (size_t i = 0; i < listedBefore[which]; ++i) {
             const uint32_t index = (*list)[i];
             Prepare(index, _slots[index]->unscaled ? unscaledDelta : gameDelta);
         }
-        // By index: callbacks may list new tweens, which step in this advance with no time elapsed.
+        // By index: callbacks may list new tweens.
         for (size_t i = 0; i < list->size(); ++i) {
             const uint32_t index = (*list)[i];
-            if (i >= listedBefore) Prepare(index, 0.0f);
+            if (i >= listedBefore[which]) Prepare(index, 0.0f);
             Run(index);
         }
     }

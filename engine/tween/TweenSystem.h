@@ -14,6 +14,8 @@ namespace engine {
 
 /// What a tween animates: the object whose destruction ends it, and the identity of the value for
 /// overriding. A null owner lives as long as the tween; a null value never overrides or is overridden.
+/// Name the stored field as the value (the whole colour also for an alpha tween), so that every tween
+/// of one stored value overrides the others.
 struct TweenTarget {
     std::shared_ptr<const LifeToken> owner;
     const void* value = nullptr;
@@ -84,6 +86,7 @@ private:
     void ConfigureShake(const Tween& tween, const ShakeSettings& settings);
     TweenState* Find(uint32_t index, uint32_t generation);
     uint32_t Allocate();
+    void Grow(size_t extraSlots);
     void Release(uint32_t index);
     void Collect();
     void ReleaseOrphans();
