@@ -13,7 +13,8 @@ AchievementStore::AchievementStore(std::filesystem::path cloudDir) : _path(cloud
 
 std::vector<AchievementRecord> AchievementStore::List() const {
     std::vector<AchievementRecord> records;
-    for (const auto& [id, entry] : JsonStore::ReadObject(_path, "achievements").items()) {
+    const auto document = JsonStore::ReadObject(_path, "achievements");
+    for (const auto& [id, entry] : document.items()) {
         if (!SafeName::IsServiceId(id) || !entry.is_object()) continue;
         AchievementRecord record{id, 0, 0.0};
         const auto steps = entry.find("steps");

@@ -18,7 +18,8 @@ GameServicesIds GameServicesIds::Load(const std::filesystem::path& resourceDir) 
 
 GameServicesIds GameServicesIds::Parse(std::string_view text) {
     GameServicesIds ids;
-    for (const auto& [name, id] : JsonStore::ParseObject(text, "game-services ids").items()) {
+    const auto document = JsonStore::ParseObject(text, "game-services ids");
+    for (const auto& [name, id] : document.items()) {
         const bool valid = id.is_string() && id.get_ref<const std::string&>().size() == kIdLength &&
                            SafeName::IsServiceId(id.get_ref<const std::string&>());
         if (valid)

@@ -19,7 +19,8 @@ LeaderboardStore::LeaderboardStore(std::filesystem::path cloudDir) : _path(cloud
 
 std::vector<LeaderboardRecord> LeaderboardStore::List() const {
     std::vector<LeaderboardRecord> records;
-    for (const auto& [id, entry] : JsonStore::ReadObject(_path, "leaderboards").items()) {
+    const auto document = JsonStore::ReadObject(_path, "leaderboards");
+    for (const auto& [id, entry] : document.items()) {
         if (!SafeName::IsServiceId(id) || !entry.is_object()) continue;
         records.push_back({id, Integer(entry, "best"), Integer(entry, "last")});
     }
