@@ -1,7 +1,16 @@
 #include "game/app/GameRunner.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Application.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/Settings.h"
+#include "game/GameVersion.h"
+#include "game/app/App.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -12,7 +21,22 @@ GameRunner::~GameRunner() {
     if (_engine) Quit();
 }
 
+void GameRunner::PrepareServices() {
+    const std::filesystem::path dataDir =
+        _options.dataDir.empty() ? engine::Application::DefaultDataDirectory() : std::filesystem::path(_options.dataDir);
+    std::string error;
+    if (!engine::FileSystem::CreateDirectories(dataDir, &error))
+        throw std::runtime_error("the data folder cannot be made: " + error);
+    engine::Application::SetDataDirectory(dataDir);
+    engine::Application::SetVersion(GameVersion());
+    engine::Resources::SetRoot(_options.resourceDir.empty() ? engine::Resources::DefaultRoot()
+                                                            : std::filesystem::path(_options.resourceDir));
+    engine::Settings::Open(dataDir);
+    App::ResetRegistry();
+}
+
 void GameRunner::Boot() {
+    PrepareServices();
     engine::EngineConfig config;
     config.frameTime = 1.0f / static_cast<float>(_options.fps);
     config.seed = _options.seed;
@@ -25,7 +49,10 @@ void GameRunner::Boot() {
 
 void GameRunner::Step() { _engine->Step(); }
 
-void GameRunner::Quit() { _engine->Quit(); }
+void GameRunner::Quit() {
+    _engine->Quit();
+    if (engine::Settings::IsOpen()) engine::Settings::Close();
+}
 
 int GameRunner::Run() {
     if (_options.headless) return RunHeadless();

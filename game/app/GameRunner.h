@@ -29,6 +29,8 @@ public:
     const GameOptions& options() const { return _options; }
 
 private:
+    /// Data folder, resources, version and settings, from the options.
+    void PrepareServices();
     int RunHeadless();
 
     GameOptions _options;
