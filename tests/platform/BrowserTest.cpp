@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "platform/DesktopBrowser.h"
+#include "platform/RecordingBrowser.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(Browser, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://quaystack.example/privacy_policy.php", true},
+        {"http://quaystack.example", true},
+        {"HTTPS://quaystack.example/terms_and_conditions.php?x=1#top", true},
+        {"ftp://quaystack.example", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://host/with space", false},
+        {"https://host/\nnext", false},
+        {"-https://host", false},
+        {"quaystack.example", false},
+        {"", false},
+    };
+    engine::Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        RecordingBrowser browser;
+        engine::Log::Clear();
+        EXPECT_EQ(browser.Open(c.address), c.opens);
+        EXPECT_EQ(browser.opened().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(engine::Log::Contains("Browser: refused"), !c.opens);
+    }
+    RecordingBrowser browser;
+    EXPECT_FALSE(browser.Open(std::string("https://host/") + std::string(3000, 'a')));
+    engine::Log::SetEcho(true);
+}
+
+TEST(Browser, TheRefusalLineDoesNotRepeatTheAddress) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    RecordingBrowser browser;
+    browser.Open("ftp://user:secret@host");
+    EXPECT_FALSE(engine::Log::Contains("secret"));
+    engine::Log::SetEcho(true);
+}
+
+TEST(DesktopBrowser, StartsTheOpenerWithoutAShellAndReportsAMissingOne) {
+    engine::Log::SetEcho(false);
+    // `true` ignores its argument; a shell would have run the command in it.
+    DesktopBrowser browser("true");
+    EXPECT_TRUE(browser.Open("https://host/;touch${IFS}/tmp/quaystack-browser-shell"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/quaystack-browser-shell"));
+    DesktopBrowser missing("quaystack-no-such-opener");
+    EXPECT_FALSE(missing.Open("https://host/"));
+    engine::Log::SetEcho(true);
+}
+
+}  // namespace
