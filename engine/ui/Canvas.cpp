@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -68,6 +69,10 @@ void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->_creationSerial < b->_creationSerial;
     });
+}
+
+void Canvas::Awake() {
+    if (isScreenSpace() && Engine::IsRunning()) FitToWindow(Engine::Get().screenWidth(), Engine::Get().screenHeight());
 }
 
 void Canvas::ReadFields(const PrefabFields& fields) {

@@ -51,6 +51,8 @@ public:
     /// Fills `out` (cleared first) so that a caller can keep its buffer between frames.
     static void CollectRootCanvases(std::vector<Canvas*>& out);
 
+    /// A screen canvas takes the window's size at once, so that rectangles are right before the first pass.
+    void Awake() override;
     void ReadFields(const PrefabFields& fields);
 
 private:

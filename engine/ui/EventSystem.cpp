@@ -198,10 +198,11 @@ void EventSystem::MoveTo(Pointer& pointer, const Vec2& position) {
         pointer.dragging = true;
         PointerEventData data = EventData(pointer, delta);
         Send<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        // A press that became a drag is no tap: it clicks nothing, and a control under it lets go.
+        pointer.eligibleForClick = false;
         if (pointer.pressTarget.Get() != dragTarget) {
             Send<IPointerUpHandler>(pointer.pressTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             pointer.pressTarget.Reset();
-            pointer.eligibleForClick = false;
         }
     }
     if (pointer.dragging && delta != Vec2(0.0f)) {

@@ -23,7 +23,7 @@ class Selectable;
 /// OnAfterUpdate (after Update): delivers, per pointer and in the order they happened, pointer
 /// down (and the potential-drag notice), begin drag once the pointer has moved `dragThreshold`
 /// pixels from the press, drag on each move, and at the release pointer up, click (when the
-/// release is over the object that took the press and no drag began on another object) and end
+/// release is over the object that took the press and no drag began) and end
 /// drag. A press selects the control it lands on. Then the keyboard: Enter or Space submits the
 /// selected control (a button clicks, a toggle flips); the arrows move the selection to the
 /// nearest visible, interactable control in that direction (or to `firstSelected`, or the first
