@@ -50,7 +50,7 @@ function(qs_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QS_RESOURCE_DIR="${QS_RESOURCE_DIR}"
                                              QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             QS_BINARY="$<TARGET_FILE:quaystack>")
+                                             QS_BINARY="${QS_RUNTIME_DIR}/quaystack")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QS_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
