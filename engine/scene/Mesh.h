@@ -40,7 +40,9 @@ public:
     static std::shared_ptr<Mesh> Hull(const Vec3& size, float taper, float bowLength);
     /// A wedge (ramp): full height at −x falling to zero at +x.
     static std::shared_ptr<Mesh> Wedge(const Vec3& size);
-    /// From prefab data: {"shape": "box"|"cylinder"|"plane"|"hull"|"wedge"|"custom", ...}; see docs/rendering.md.
+    /// From prefab data, {"shape": ..., fields}: "box" {size [x,y,z]}, "cylinder" {radius, height,
+    /// segments}, "plane" {size [x,z], subdivisions}, "hull" {size, taper, bowLength}, "wedge" {size},
+    /// "custom" {vertices [[x,y,z]...], indices [...], colors [[r,g,b(,a)]...] optional}.
     /// Throws std::runtime_error naming what is wrong.
     static std::shared_ptr<Mesh> FromFields(const PrefabFields& fields);
 

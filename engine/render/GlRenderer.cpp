@@ -1,0 +1,379 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/LineRenderer.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneList.h"
+#include "engine/scene/TextMesh.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+struct GlRenderer::SceneLighting {
+    Vec3 sunDirection = glm::normalize(Vec3(-0.35f, -0.8f, 0.5f));
+    Vec3 sunColor{1.0f, 0.95f, 0.86f};
+    Vec3 ambient{0.54f, 0.6f, 0.71f};
+    bool shadows = true;
+    float shadowStrength = 0.6f;
+    bool fog = false;
+    Vec3 fogColor{0.85f, 0.93f, 0.97f};
+    Vec2 fogRange{40.0f, 160.0f};
+    Vec3 skyTop{0.29f, 0.62f, 0.88f};
+    Vec3 skyHorizon{0.85f, 0.93f, 0.97f};
+};
+
+namespace {
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+std::string MeshVertexSource() {
+    std::string source = shaders::kMeshVertex;
+    const std::string marker = "WAVE_FUNCTION";
+    source.replace(source.find(marker), marker.size(), shaders::kWaveFunction);
+    return source;
+}
+
+bool IsDrawable(const Component& component) {
+    const GameObject* object = component.gameObject();
+    return object && !object->isAsset() && object->activeInHierarchy();
+}
+
+/// The distance-field edge the UI toolkit's font atlas is written with.
+constexpr float kTextEdge = static_cast<float>(Font::kSdfEdgeValue) / 255.0f;
+constexpr float kOutlineEdge = 0.30f;
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    _meshShader = std::make_unique<GlShader>("mesh", MeshVertexSource(), shaders::kMeshFragment);
+    _depthShader = std::make_unique<GlShader>("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
+    _skyShader = std::make_unique<GlShader>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    _coloredShader = std::make_unique<GlShader>("colored", shaders::kColoredVertex, shaders::kColoredFragment);
+    _shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
+    glGenVertexArrays(1, &_emptyVertexArray);
+    glGenVertexArrays(1, &_batchVertexArray);
+    glGenBuffers(1, &_batchVertexBuffer);
+    glGenBuffers(1, &_batchIndexBuffer);
+    glBindVertexArray(_batchVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _batchVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batchIndexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+    glDeleteVertexArrays(1, &_batchVertexArray);
+    glDeleteBuffers(1, &_batchVertexBuffer);
+    glDeleteBuffers(1, &_batchIndexBuffer);
+}
+
+void GlRenderer::DrawScene(int width, int height, double time) {
+    ++_frame;
+    _drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        glClearColor(0.2f, 0.2f, 0.22f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    SceneLighting lighting;
+    lighting.skyTop = Rgb(camera->skyTopColor);
+    lighting.skyHorizon = Rgb(camera->skyHorizonColor);
+    if (const Light* sun = Light::main()) {
+        lighting.sunDirection = glm::normalize(sun->direction());
+        lighting.sunColor = Rgb(sun->color) * sun->intensity;
+        lighting.ambient = Rgb(sun->ambientColor);
+        lighting.shadows = sun->shadows;
+        lighting.shadowStrength = sun->shadowStrength;
+        lighting.fog = sun->fog;
+        lighting.fogColor = Rgb(sun->fogColor);
+        lighting.fogRange = {sun->fogStart, sun->fogEnd};
+    }
+
+    CollectMeshes(camera->transform().position());
+    Mat4 lightViewProjection(1.0f);
+    if (lighting.shadows) {
+        lightViewProjection = FitShadowCamera(lighting.sunDirection);
+        DrawShadowMap(lightViewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+    const Color& background = camera->backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera->drawSky) DrawSky(*camera, lighting);
+
+    _meshShader->Use();
+    _meshShader->Set("uLightViewProjection", lightViewProjection);
+    _shadowMap->BindTexture(1);
+    _meshShader->Set("uShadowMap", 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawMeshes(_opaque, *camera, lighting, time);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMeshes(_blended, *camera, lighting, time);
+    DrawEffects(*camera);
+    glDisable(GL_BLEND);
+    _meshes.Evict(_frame);
+}
+
+void GlRenderer::CollectMeshes(const Vec3& eye) {
+    _opaque.clear();
+    _blended.clear();
+    for (const MeshRenderer* renderer : SceneList<MeshRenderer>::All()) {
+        if (!IsDrawable(*renderer)) continue;
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh() || filter->sharedMesh()->indices().empty()) continue;
+        const Mat4 model = renderer->transform().localToWorldMatrix();
+        const Material& material = *renderer->sharedMaterial();
+        const bool blended = material.transparent || material.water || material.color.a < 1.0f;
+        const Vec3 centre = Vec3(model * Vec4(filter->sharedMesh()->bounds().center(), 1.0f));
+        // Water goes first among the blended surfaces (it lies under everything floating on it).
+        const float distance = material.water ? 1e30f : glm::length(centre - eye);
+        (blended ? _blended : _opaque).push_back({renderer, model, distance});
+    }
+    // Far to near, so that blended surfaces cover what lies behind them.
+    std::sort(_blended.begin(), _blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+}
+
+Mat4 GlRenderer::FitShadowCamera(const Vec3& sunDirection) const {
+    Vec3 lo(1e30f), hi(-1e30f);
+    bool any = false;
+    for (const MeshItem& item : _opaque) {
+        if (!item.renderer->castShadows) continue;
+        const Bounds& bounds = item.renderer->GetComponent<MeshFilter>()->sharedMesh()->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                             corner & 4 ? bounds.max.z : bounds.min.z};
+            const Vec3 world = Vec3(item.model * Vec4(local, 1.0f));
+            lo = glm::min(lo, world);
+            hi = glm::max(hi, world);
+        }
+        any = true;
+    }
+    if (!any) return Mat4(1.0f);
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 1.0f, 90.0f);
+    const Vec3 up = std::abs(sunDirection.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const Mat4 view = glm::lookAt(centre - sunDirection * (radius + 5.0f), centre, up);
+    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 2.0f + 10.0f);
+    return projection * view;
+}
+
+void GlRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
+    _shadowMap->BeginDraw();
+    _depthShader->Use();
+    _depthShader->Set("uLightViewProjection", lightViewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const MeshItem& item : _opaque) {
+        if (!item.renderer->castShadows) continue;
+        const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
+        _depthShader->Set("uModel", item.model);
+        glBindVertexArray(gpu.vertexArray);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
+    _skyShader->Use();
+    _skyShader->Set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
+    _skyShader->Set("uSkyTop", lighting.skyTop);
+    _skyShader->Set("uSkyHorizon", lighting.skyHorizon);
+    _skyShader->Set("uSunDirection", lighting.sunDirection);
+    _skyShader->Set("uSunColor", lighting.sunColor);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, const Camera& camera, const SceneLighting& lighting,
+                            double time) {
+    GlShader& shader = *_meshShader;
+    shader.Set("uViewProjection", camera.viewProjectionMatrix());
+    shader.Set("uCameraPosition", camera.transform().position());
+    shader.Set("uSunDirection", lighting.sunDirection);
+    shader.Set("uSunColor", lighting.sunColor);
+    shader.Set("uAmbient", lighting.ambient);
+    shader.Set("uSkyTop", lighting.skyTop);
+    shader.Set("uSkyHorizon", lighting.skyHorizon);
+    shader.Set("uShadowStrength", lighting.shadowStrength);
+    shader.Set("uShadowTexel", Vec2(1.0f / static_cast<float>(_shadowMap->size())));
+    shader.Set("uFog", lighting.fog ? 1 : 0);
+    shader.Set("uFogColor", lighting.fogColor);
+    shader.Set("uFogRange", lighting.fogRange);
+    // Waves loop smoothly; keep the phase small so single precision stays exact.
+    shader.Set("uTime", static_cast<float>(std::fmod(time, 3600.0)));
+    const bool blendedPass = &items == &_blended;
+    for (const MeshItem& item : items) {
+        const Material& material = *item.renderer->sharedMaterial();
+        // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.
+        glDepthMask(!blendedPass || material.water ? GL_TRUE : GL_FALSE);
+        const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
+        shader.Set("uModel", item.model);
+        shader.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
+        shader.Set("uColor", material.color);
+        shader.Set("uSecondaryColor", material.secondaryColor);
+        shader.Set("uUnlit", material.unlit ? 1 : 0);
+        shader.Set("uWater", material.water ? 1 : 0);
+        shader.Set("uWaveHeight", material.waveHeight);
+        shader.Set("uWaveDensity", material.waveDensity);
+        shader.Set("uShininess", material.shininess);
+        shader.Set("uShadows", lighting.shadows && item.renderer->receiveShadows ? 1 : 0);
+        glBindVertexArray(gpu.vertexArray);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawEffects(const Camera& camera) {
+    const Vec3 eye = camera.transform().position();
+    const Vec3 right = camera.transform().right();
+    const Vec3 up = camera.transform().up();
+    _particles.Clear();
+    for (const ParticleSystem* system : SceneList<ParticleSystem>::All()) {
+        if (!IsDrawable(*system)) continue;
+        for (const auto& particle : system->particles())
+            _particles.AddBillboard(particle.position, system->SizeOf(particle), system->ColorOf(particle), right, up);
+    }
+    _lines.Clear();
+    for (const LineRenderer* line : SceneList<LineRenderer>::All()) {
+        if (!IsDrawable(*line)) continue;
+        _lines.AddLine(line->WorldPosition(0), line->WorldPosition(1), line->startColor, line->endColor, line->startWidth,
+                       line->endWidth, eye);
+    }
+    _text.Clear();
+    _textOutline.Clear();
+    if (_worldFont) {
+        for (const TextMesh* text : SceneList<TextMesh>::All()) {
+            if (!IsDrawable(*text) || text->text.empty()) continue;
+            const float capHeight = text->characterSize * text->transform().lossyScale().y;
+            const int alignment = text->alignment == TextMesh::Alignment::Left ? -1 : text->alignment == TextMesh::Alignment::Center ? 0 : 1;
+            const Vec3 anchor = text->transform().position();
+            if (text->outline)
+                _textOutline.AddText(*_worldFont, text->text, anchor, capHeight, alignment, Color{0.1f, 0.12f, 0.2f, text->color.a * 0.85f},
+                                     right, up);
+            _text.AddText(*_worldFont, text->text, anchor, capHeight, alignment, text->color, right, up);
+        }
+    }
+    const Mat4 viewProjection = camera.viewProjectionMatrix();
+    glDepthMask(GL_FALSE);
+    DrawBatch(_particles, viewProjection, 1, nullptr, 0.0f);
+    DrawBatch(_lines, viewProjection, 0, nullptr, 0.0f);
+    if (_worldFont) {
+        DrawBatch(_textOutline, viewProjection, 2, &_worldFont->atlas(), kOutlineEdge);
+        DrawBatch(_text, viewProjection, 2, &_worldFont->atlas(), kTextEdge);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices) {
+    glBindVertexArray(_batchVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _batchVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batchIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge) {
+    if (batch.empty()) return;
+    _coloredShader->Use();
+    _coloredShader->Set("uViewProjection", viewProjection);
+    _coloredShader->Set("uMode", mode);
+    _coloredShader->Set("uEdge", edge);
+    _coloredShader->Set("uTexture", 0);
+    _coloredShader->Set("uTextured", texture ? 1 : 0);
+    if (texture) _textures.Bind(*texture);
+    UploadBatch(batch.vertices, batch.indices);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) {
+    const Camera* camera = Camera::main();
+    const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    _coloredShader->Use();
+    _coloredShader->Set("uTexture", 0);
+    for (const UiDrawList* list : lists) {
+        if (!list || list->indices.empty()) continue;
+        if (!list->screenSpace && !camera) continue;
+        if (list->screenSpace) glDisable(GL_DEPTH_TEST);
+        else glEnable(GL_DEPTH_TEST);
+        _coloredShader->Set("uViewProjection", list->screenSpace ? screen : camera->viewProjectionMatrix());
+        UploadBatch(list->vertices, list->indices);
+        for (const UiDrawCommand& command : list->commands) {
+            if (command.indexCount == 0) continue;
+            const bool text = command.shader == UiShader::DistanceField;
+            _coloredShader->Set("uMode", text ? 2 : 0);
+            _coloredShader->Set("uEdge", kTextEdge);
+            _coloredShader->Set("uTextured", command.texture ? 1 : 0);
+            if (command.texture) _textures.Bind(*command.texture);
+            if (command.clipped && list->screenSpace) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(command.clipRect.min.x), static_cast<GLint>(command.clipRect.min.y),
+                          static_cast<GLsizei>(std::max(0.0f, command.clipRect.size.x)),
+                          static_cast<GLsizei>(std::max(0.0f, command.clipRect.size.y)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+            ++_drawCalls;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+Image GlRenderer::ReadPixels(int width, int height) {
+    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    std::vector<uint8_t> bottomUp(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row, image.pixels.data() + y * row);
+    // The window's alpha is not part of the picture.
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/GlShadowMap.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VertexBatch.h"
+
+namespace engine {
+
+class Camera;
+class Font;
+class MeshRenderer;
+
+/// The OpenGL 3.3 core renderer (GL ES 3.0 compatible shaders). Needs a current context with
+/// functions loaded through libepoxy. Per frame: the sun's shadow map, the sky gradient, opaque
+/// meshes, water and transparent meshes far to near, then particles, lines and world text blended.
+class GlRenderer : public Renderer {
+public:
+    static constexpr int kShadowMapSize = 2048;
+
+    /// Throws std::runtime_error when a shader does not compile.
+    GlRenderer();
+    ~GlRenderer() override;
+
+    void DrawScene(int width, int height, double time) override;
+    void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) override;
+    Image ReadPixels(int width, int height) override;
+
+    /// The font of world text; null draws no world text.
+    void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
+    /// Draw calls of the last DrawScene (meshes and batches).
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    struct SceneLighting;
+    struct MeshItem {
+        const MeshRenderer* renderer;
+        Mat4 model;
+        float distance;
+    };
+    void CollectMeshes(const Vec3& eye);
+    Mat4 FitShadowCamera(const Vec3& sunDirection) const;
+    void DrawShadowMap(const Mat4& lightViewProjection);
+    void DrawSky(const Camera& camera, const SceneLighting& lighting);
+    void DrawMeshes(const std::vector<MeshItem>& items, const Camera& camera, const SceneLighting& lighting, double time);
+    void DrawEffects(const Camera& camera);
+    void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
+    void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
+
+    std::unique_ptr<GlShader> _meshShader;
+    std::unique_ptr<GlShader> _depthShader;
+    std::unique_ptr<GlShader> _skyShader;
+    std::unique_ptr<GlShader> _coloredShader;
+    std::unique_ptr<GlShadowMap> _shadowMap;
+    GlMeshCache _meshes;
+    GlTextureCache _textures;
+    std::shared_ptr<Font> _worldFont;
+    unsigned _emptyVertexArray = 0;
+    unsigned _batchVertexArray = 0, _batchVertexBuffer = 0, _batchIndexBuffer = 0;
+    std::vector<MeshItem> _opaque;
+    std::vector<MeshItem> _blended;
+    VertexBatch _particles, _lines, _text, _textOutline;
+    uint64_t _frame = 0;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/render/GlTextureCache.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/ui/UiTexture.h"
+
+namespace engine {
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [texture, entry] : _entries) glDeleteTextures(1, &entry.name);
+}
+
+void GlTextureCache::Bind(const UiTexture& texture) {
+    Entry& entry = _entries[&texture];
+    glActiveTexture(GL_TEXTURE0);
+    if (!entry.name) {
+        glGenTextures(1, &entry.name);
+        glBindTexture(GL_TEXTURE_2D, entry.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture.rendererHandle = entry.name;
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (entry.version != texture.version && texture.width > 0 && texture.height > 0) {
+        const bool single = texture.channels == 1;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, single ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels.data());
+        entry.version = texture.version;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class UiDrawList;
+
+/// A picture read back from the renderer: RGBA8, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    /// The pixel at (x, y) with y counted from the top; RGBA.
+    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+/// Draws the running engine's scene: the active cameras' view of every enabled MeshRenderer,
+/// LineRenderer, ParticleSystem and TextMesh, lit by Light::main(), then screen-space UI lists on
+/// top. The OpenGL backend is GlRenderer; NullRenderer draws nothing (headless).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws one frame into the current framebuffer of `width` × `height` pixels. `time` is the
+    /// game time in seconds (drives the water's waves).
+    virtual void DrawScene(int width, int height, double time) = 0;
+    /// Draws UI lists over the scene, in order (screen lists with a pixel projection, world lists
+    /// with the scene camera).
+    virtual void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) = 0;
+    /// The framebuffer as drawn so far (before presenting). Empty for the null renderer.
+    virtual Image ReadPixels(int width, int height) = 0;
+};
+
+class NullRenderer : public Renderer {
+public:
+    void DrawScene(int, int, double) override {}
+    void DrawUi(const std::vector<const UiDrawList*>&, int, int) override {}
+    Image ReadPixels(int, int) override { return {}; }
+};
+
+}  // namespace engine

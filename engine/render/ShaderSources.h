@@ -1,0 +1,215 @@
+#pragma once
+// GLSL sources of the renderer, in the common subset of GLSL 3.30 core and GLSL ES 3.00 (no version
+// line: GlShader prepends it). Colours are display colours; lighting is computed in that space.
+
+namespace engine::shaders {
+
+/// Water wave height at a world xz point; shared by the mesh shader's vertex stage.
+inline constexpr const char* kWaveFunction = R"(
+float WaveHeight(vec2 p, float time, float height, float density) {
+    float k = 0.6283 * density;  // one wave per 10 units at density 1
+    float h = 0.50 * sin(dot(p, vec2(0.80, 0.60)) * k * 1.0 + time * 1.10)
+            + 0.30 * sin(dot(p, vec2(-0.45, 0.89)) * k * 1.9 + time * 1.70)
+            + 0.20 * sin(dot(p, vec2(0.97, -0.24)) * k * 3.1 + time * 2.30);
+    return h * height;
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uTime;
+uniform int uWater;
+uniform float uWaveHeight;
+uniform float uWaveDensity;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightSpace;
+out float vWave;
+WAVE_FUNCTION
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWave = 0.0;
+    if (uWater == 1) {
+        float h = WaveHeight(world.xz, uTime, uWaveHeight, uWaveDensity);
+        world.y += h;
+        vWave = h / max(uWaveHeight, 0.0001);
+    }
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vColor = aColor;
+    vLightSpace = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightSpace;
+in float vWave;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uSecondaryColor;
+uniform vec3 uSunDirection;   // the way the light travels, unit
+uniform vec3 uSunColor;       // colour × intensity
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyTop;
+uniform int uUnlit;
+uniform int uWater;
+uniform float uShininess;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+float SunVisibility(float facing) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0030, 0.0008, clamp(facing, 0.0, 1.0));
+    float sum = 0.0;
+    // 4 × 4 taps, each a hardware-filtered 2 × 2 comparison: a soft edge about 4 texels wide.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+        }
+    }
+    return sum / 16.0;
+}
+
+void main() {
+    vec4 albedo = uColor * vColor;
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    vec3 n = normalize(vNormal);
+    if (uWater == 1) n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toCamera) < 0.0) n = -n;
+    vec3 color;
+    if (uUnlit == 1) {
+        color = albedo.rgb;
+    } else {
+        vec3 toSun = -uSunDirection;
+        float facing = dot(n, toSun);
+        float visibility = SunVisibility(facing);
+        float sunLight = max(facing, 0.0) * (1.0 - uShadowStrength * (1.0 - visibility));
+        vec3 ambient = uAmbient * mix(0.75, 1.05, n.y * 0.5 + 0.5);
+        if (uWater == 1) {
+            float crest = smoothstep(0.25, 1.0, vWave);
+            albedo.rgb = mix(albedo.rgb, uSecondaryColor.rgb, crest * 0.55);
+        }
+        color = albedo.rgb * (ambient + uSunColor * sunLight);
+        vec3 halfway = normalize(toSun + toCamera);
+        if (uWater == 1) {
+            float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0);
+            color = mix(color, mix(uSkyHorizon, uSkyTop, 0.35), fresnel * 0.55);
+            color += uSunColor * pow(max(dot(n, halfway), 0.0), 180.0) * 1.4 * visibility;
+        } else if (uShininess > 0.0) {
+            color += uSunColor * pow(max(dot(n, halfway), 0.0), mix(8.0, 160.0, uShininess)) * uShininess * visibility;
+        }
+    }
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+/// A triangle that covers the screen, made from gl_VertexID.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = max(direction.y, 0.0);
+    vec3 color = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
+    float sun = max(dot(direction, -uSunDirection), 0.0);
+    color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+/// Lines, particles, world text and the UI: positions, texture coordinates and vertex colours.
+inline constexpr const char* kColoredVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kColoredFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uMode;          // 0 colour × texel, 1 soft round particle, 2 distance-field text
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform float uEdge;        // distance-field edge, 0 to 1
+void main() {
+    if (uMode == 1) {
+        vec2 d = vUv * 2.0 - 1.0;
+        float r = dot(d, d);
+        if (r > 1.0) discard;
+        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
+    } else if (uMode == 2) {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.75, 0.002);
+        float coverage = smoothstep(uEdge - w, uEdge + w, d);
+        fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    } else {
+        vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
+        fragColor = vColor * texel;
+    }
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderTarget.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    /// Window size in screen points (portrait by default).
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    /// Present in step with the display; false for uncapped frames (measuring).
+    bool vsync = true;
+    bool resizable = true;
+    std::string title = "Quay Stack";
+};
+
+/// "WxH" (for example "540x960") into a width and height; false when it is not two positive numbers.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+/// An SDL2 window with an OpenGL 3.3 core context, functions loaded through libepoxy, high-DPI
+/// aware (the framebuffer may have more pixels than the window has points).
+class Window : public RenderTarget {
+public:
+    /// Null, with the reason in `error`, when no display or no GL 3.3 context can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+    ~Window() override;
+    Window(const Window&) = delete;
+
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void Present() override;
+
+    /// Window size in points (what SDL's mouse coordinates use).
+    int pointWidth() const;
+    int pointHeight() const;
+    void ToggleFullscreen();
+    bool fullscreen() const { return _fullscreen; }
+    void SetVsync(bool vsync);
+    SDL_Window* handle() const { return _window; }
+    void* glContext() const { return _context; }
+
+private:
+    Window() = default;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullscreen = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/window/WindowedRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/window/DevGui.h"
+#include "engine/window/SdlInput.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Font> LoadWorldFont(const std::filesystem::path& configured) {
+    try {
+        const std::filesystem::path path = configured.empty() ? Resources::ResolvePath("Fonts/Comfortaa-Bold", ".ttf") : configured;
+        return Font::LoadFile(path.string(), "world");
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("Renderer: no font for world text (") + error.what() + ")");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+WindowedRunner::WindowedRunner(Engine& engine, RunnerOptions options) : _engine(engine), _options(std::move(options)) {}
+
+WindowedRunner::~WindowedRunner() {
+    // GL objects go while the context lives; the engine keeps a render system that draws nothing.
+    if (_renderSystem) _renderSystem->Detach();
+    _devGui.reset();
+    if (_audio) AudioBackend::Install(nullptr);
+    _audio.reset();
+    _window.reset();
+}
+
+bool WindowedRunner::Open(std::string* error) {
+    _window = Window::Open(_options.window, error);
+    if (!_window) return false;
+    auto renderer = std::make_unique<GlRenderer>();
+    renderer->SetWorldFont(LoadWorldFont(_options.worldFont));
+    _renderSystem = _engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer), _window.get()));
+    _input = std::make_unique<SdlInput>(_window->pointWidth(), _window->pointHeight(), _window->pixelWidth(), _window->pixelHeight());
+    if (_options.devGui) {
+        _devGui = std::make_unique<DevGui>(*_window);
+        _renderSystem->AddOverlay([this](int, int) { _devGui->Draw(); });
+    }
+    if (_options.audio) {
+        _audio = MixerAudioBackend::Open();
+        if (_audio) AudioBackend::Install(_audio.get());
+    }
+    OnResized();
+    if (!_options.screenshotPath.empty()) _renderSystem->RequestScreenshot(_options.screenshotPath, _options.screenshotAt);
+    return true;
+}
+
+int WindowedRunner::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    float delta = 1.0f / 60.0f;
+    while (!_engine.quitRequested()) {
+        Frame(delta);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, _options.maxFrameTime);
+        last = now;
+    }
+    _engine.Quit();
+    return 0;
+}
+
+void WindowedRunner::Frame(float deltaSeconds) {
+    PumpEvents();
+    _engine.Step(deltaSeconds);
+    if (_options.quitAfterScreenshot && !_options.screenshotPath.empty() && _renderSystem->screenshotTaken())
+        _engine.RequestQuit();
+}
+
+void WindowedRunner::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowedRunner::Handle(const SDL_Event& event) {
+    if (_devGui) _devGui->ProcessEvent(event);
+    if (event.type == SDL_QUIT) {
+        _engine.RequestQuit();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) _engine.RequestQuit();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResized();
+        return;
+    }
+    auto input = _input->Translate(event);
+    if (!input) return;
+    const bool pointer = input->type == InputEvent::Type::PointerDown || input->type == InputEvent::Type::PointerUp ||
+                         input->type == InputEvent::Type::PointerMove;
+    // A press on a developer window is the developer window's (a release still goes through).
+    if (pointer && input->type == InputEvent::Type::PointerDown && _devGui && _devGui->wantsPointer()) return;
+    if (input->type == InputEvent::Type::KeyDown) {
+        if (input->key == Key::F11) _window->ToggleFullscreen();
+        if (input->key == Key::F12) SaveF12Screenshot();
+    }
+    _engine.input().Queue(*input);
+}
+
+void WindowedRunner::OnResized() {
+    _engine.SetScreenSize(_window->pixelWidth(), _window->pixelHeight());
+    _input->Resize(_window->pointWidth(), _window->pointHeight(), _window->pixelWidth(), _window->pixelHeight());
+}
+
+void WindowedRunner::SaveF12Screenshot() {
+    if (_options.dataDirectory.empty()) return;
+    const auto path = _options.dataDirectory / ("screenshot-" + std::to_string(++_f12Count) + ".png");
+    // Once F12 is used, the game goes on after the command-line screenshot too.
+    _options.quitAfterScreenshot = false;
+    _renderSystem->RequestScreenshot(path, Time::time());
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/window/Window.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class DevGui;
+class MixerAudioBackend;
+class RenderSystem;
+class SdlInput;
+
+struct RunnerOptions {
+    WindowOptions window;
+    /// With a path: the frame at game time `screenshotAt` seconds is written there as a PNG.
+    std::filesystem::path screenshotPath;
+    double screenshotAt = 0.0;
+    /// Quit once that screenshot is written.
+    bool quitAfterScreenshot = true;
+    /// F12 writes "screenshot-<frame>.png" here (no F12 screenshots when empty).
+    std::filesystem::path dataDirectory;
+    /// World-text font; empty: the resource "Fonts/Comfortaa-Bold.ttf".
+    std::filesystem::path worldFont;
+    bool audio = true;
+    bool devGui = true;
+    /// Longest frame the engine is stepped by (seconds); a stall beyond it is not caught up.
+    float maxFrameTime = 0.1f;
+};
+
+/// The windowed game loop. Open makes the window, the OpenGL renderer (as the engine's
+/// RenderSystem), the developer GUI and the audio; Run then, until quit is requested: pumps SDL
+/// events into Engine::input().Queue, steps the engine by the measured frame time (the engine draws
+/// and presents in its render step), and takes screenshots. A closed window requests quit; the
+/// application-quit hooks run when Run returns.
+///
+/// F11 toggles fullscreen and F12 saves a screenshot; both keys still reach the game too.
+class WindowedRunner {
+public:
+    WindowedRunner(Engine& engine, RunnerOptions options);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+
+    /// False, with the reason in `error`, when there is no display or no OpenGL 3.3.
+    bool Open(std::string* error = nullptr);
+    /// Frames until quit; then Engine::Quit. Returns the process exit code (0).
+    int Run();
+    /// One frame stepped by `deltaSeconds` (tests pass a fixed step for a deterministic picture).
+    void Frame(float deltaSeconds);
+    /// Reads every pending SDL event; input goes to the engine's queue.
+    void PumpEvents();
+
+    Window& window() { return *_window; }
+    RenderSystem& renderSystem() { return *_renderSystem; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void OnResized();
+    void SaveF12Screenshot();
+
+    Engine& _engine;
+    RunnerOptions _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<SdlInput> _input;
+    std::unique_ptr<DevGui> _devGui;
+    std::unique_ptr<MixerAudioBackend> _audio;
+    RenderSystem* _renderSystem = nullptr;  // owned by the engine
+    int _f12Count = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/WindowedRunner.h"
+#include "tests/engine/runtime/DemoHarbour.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::filesystem::path TestOutput(const std::string& name) {
+    const char* tmp = std::getenv("QS_TEST_TMP");
+    std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path();
+    dir /= "runtime";
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+class WindowFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RunnerOptions options;
+        options.audio = false;
+        options.worldFont = std::filesystem::path(QS_RESOURCE_DIR) / "Fonts" / "Comfortaa-Bold.ttf";
+        runner = std::make_unique<WindowedRunner>(*engine, options);
+        std::string error;
+        if (!runner->Open(&error)) GTEST_SKIP() << "no window: " << error;
+    }
+    void TearDown() override {
+        runner.reset();
+        EngineFixture::TearDown();
+    }
+    /// Fixed steps of 1/30 s, so the picture does not depend on the machine's speed.
+    void RunSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.0 + 0.5); ++i) runner->Frame(1.0f / 30.0f);
+    }
+    std::unique_ptr<WindowedRunner> runner;
+};
+
+/// The mean colour of a small square around (x, y) of the picture, y counted from the top.
+Color MeanAround(const Image& image, int x, int y, int radius = 3) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = std::clamp(x + dx, 0, image.width - 1), py = std::clamp(y + dy, 0, image.height - 1);
+            const uint8_t* p = image.At(px, py);
+            r += p[0];
+            g += p[1];
+            b += p[2];
+            ++n;
+        }
+    return {r / n / 255.0f, g / n / 255.0f, b / n / 255.0f, 1.0f};
+}
+
+/// Where a world point shows in the picture (y from the top).
+glm::ivec2 PixelOf(const Camera& camera, const Vec3& world, const Image& image) {
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    return {static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y)};
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+}  // namespace
+
+TEST_F(WindowFixture, HarbourScreenshotShowsSkyWaterAndShipInTheirColours) {
+    const demo::Harbour harbour = demo::Build();
+    const auto path = TestOutput("harbour.png");
+    std::filesystem::remove(path);
+    runner->renderSystem().RequestScreenshot(path, 2.0);
+    RunSeconds(2.1);
+    ASSERT_TRUE(runner->renderSystem().screenshotTaken());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const Image& image = runner->renderSystem().lastScreenshot();
+    ASSERT_EQ(image.width, runner->window().pixelWidth());
+    ASSERT_EQ(image.height, runner->window().pixelHeight());
+
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.pixels.size(); i += 4 * 97)
+        colours.insert(image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 50u) << "the picture is not one colour";
+
+    // Sky: top of the picture, between the horizon and the zenith colours, bluer than it is red.
+    const Color sky = MeanAround(image, image.width / 2, 8);
+    EXPECT_GT(sky.b, sky.r + 0.15f);
+    EXPECT_LT(std::min(Distance(sky, demo::kSkyTop), Distance(sky, demo::kSkyHorizon)), 0.45f);
+
+    // Water in front of the ship: the water's blue, lit.
+    const glm::ivec2 waterPixel = PixelOf(*harbour.camera, {18.5f, 0.0f, -14.0f}, image);
+    const Color water = MeanAround(image, waterPixel.x, waterPixel.y);
+    EXPECT_GT(water.b, water.r + 0.2f);
+    EXPECT_LT(Distance(water, demo::kWater), 0.35f) << water.r << " " << water.g << " " << water.b;
+
+    // The hull's side facing the camera: red.
+    const glm::ivec2 hullPixel = PixelOf(*harbour.camera, {20.0f, 1.2f, -2.6f}, image);
+    const Color hull = MeanAround(image, hullPixel.x, hullPixel.y, 2);
+    EXPECT_GT(hull.r, hull.g + 0.25f);
+    EXPECT_GT(hull.r, hull.b + 0.25f);
+    EXPECT_LT(Distance(hull, demo::kHull), 0.4f) << hull.r << " " << hull.g << " " << hull.b;
+
+    // The quay in the distance: sandy (red and green above blue).
+    const glm::ivec2 quayPixel = PixelOf(*harbour.camera, {1.0f, 1.9f, 24.0f}, image);
+    const Color quay = MeanAround(image, quayPixel.x, quayPixel.y, 2);
+    EXPECT_GT(quay.r, quay.b + 0.1f) << quay.r << " " << quay.g << " " << quay.b;
+}
+
+TEST_F(WindowFixture, BackKeyAndClickArriveThroughTheInputLayer) {
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&back);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 200;
+    SDL_PushEvent(&click);
+    runner->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    // The X server may move the pointer too: read the press itself.
+    const auto& events = engine->input().thisFrame;
+    auto press = std::find_if(events.begin(), events.end(), [](const InputEvent& e) { return e.type == InputEvent::Type::PointerDown; });
+    ASSERT_NE(press, events.end());
+    const float scale = static_cast<float>(runner->window().pixelHeight()) / runner->window().pointHeight();
+    EXPECT_FLOAT_EQ(press->position.x, 100.0f * scale);
+    EXPECT_FLOAT_EQ(press->position.y, runner->window().pixelHeight() - 200.0f * scale);
+    runner->Frame(1.0f / 60.0f);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Back)) << "down for one frame only";
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "still held";
+}
+
+TEST_F(WindowFixture, ClosingTheWindowRequestsQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    runner->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_EQ(runner->Run(), 0) << "Run returns at once when quit is requested";
+}
+
+TEST_F(WindowFixture, ScreenSizeIsTheFramebufferSize) {
+    EXPECT_EQ(Screen::width(), runner->window().pixelWidth());
+    EXPECT_EQ(Screen::height(), runner->window().pixelHeight());
+    EXPECT_GT(Screen::height(), Screen::width()) << "portrait";
+}
