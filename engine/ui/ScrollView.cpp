@@ -111,7 +111,7 @@ void ScrollView::OnBeginDrag(const PointerEventData& pointer) {
     if (!isActiveAndEnabled() || !contentRect()) return;
     _dragging = true;
     _velocity = Vec2(0.0f);
-    _pointerStart = PointerInView(pointer.position);
+    _pointerStart = PointerInView(pointer.pressPosition);  // the content keeps to the finger from the press
     _contentStart = contentPosition();
 }
 
