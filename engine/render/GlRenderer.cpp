@@ -363,8 +363,8 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glDisable(GL_BLEND);
 }
 
-Image GlRenderer::ReadPixels(int width, int height) {
-    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+Picture GlRenderer::ReadPixels(int width, int height) {
+    Picture image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
     std::vector<uint8_t> bottomUp(image.pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

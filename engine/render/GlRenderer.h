@@ -28,7 +28,7 @@ public:
 
     void DrawScene(int width, int height, double time) override;
     void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) override;
-    Image ReadPixels(int width, int height) override;
+    Picture ReadPixels(int width, int height) override;
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }

@@ -34,7 +34,7 @@ public:
     /// The last screenshot request has been written (or failed: see the log).
     bool screenshotTaken() const { return _screenshotTaken; }
     /// The picture of the last screenshot taken.
-    const Image& lastScreenshot() const { return _lastScreenshot; }
+    const Picture& lastScreenshot() const { return _lastScreenshot; }
 
     void SetUiSource(UiSource source) { _uiSource = std::move(source); }
     void AddOverlay(Overlay overlay) { _overlays.push_back(std::move(overlay)); }
@@ -57,7 +57,7 @@ private:
     std::vector<const UiDrawList*> _uiLists;
     std::optional<ScreenshotRequest> _screenshot;
     bool _screenshotTaken = false;
-    Image _lastScreenshot;
+    Picture _lastScreenshot;
     uint64_t _framesRendered = 0;
 };
 

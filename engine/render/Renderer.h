@@ -7,7 +7,7 @@ namespace engine {
 class UiDrawList;
 
 /// A picture read back from the renderer: RGBA8, rows top to bottom.
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
@@ -29,14 +29,14 @@ public:
     /// with the scene camera).
     virtual void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) = 0;
     /// The framebuffer as drawn so far (before presenting). Empty for the null renderer.
-    virtual Image ReadPixels(int width, int height) = 0;
+    virtual Picture ReadPixels(int width, int height) = 0;
 };
 
 class NullRenderer : public Renderer {
 public:
     void DrawScene(int, int, double) override {}
     void DrawUi(const std::vector<const UiDrawList*>&, int, int) override {}
-    Image ReadPixels(int, int) override { return {}; }
+    Picture ReadPixels(int, int) override { return {}; }
 };
 
 }  // namespace engine

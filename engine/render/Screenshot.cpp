@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool WritePng(const std::filesystem::path& path, const Image& image) {
+bool WritePng(const std::filesystem::path& path, const Picture& image) {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
         Log::Warning("Screenshot: no picture to write to " + path.string());
         return false;

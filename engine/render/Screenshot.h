@@ -6,6 +6,6 @@
 namespace engine {
 
 /// Writes `image` as a PNG; false (and a log line) when it cannot be written.
-bool WritePng(const std::filesystem::path& path, const Image& image);
+bool WritePng(const std::filesystem::path& path, const Picture& image);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiDrawListBuilder.h"
 #include "engine/window/DevGui.h"
 #include "engine/window/SdlInput.h"
 
@@ -48,6 +49,10 @@ bool WindowedRunner::Open(std::string* error) {
     auto renderer = std::make_unique<GlRenderer>();
     renderer->SetWorldFont(LoadWorldFont(_options.worldFont));
     _renderSystem = _engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer), _window.get()));
+    _renderSystem->SetUiSource([this](int, int, std::vector<const UiDrawList*>& lists) {
+        UiDrawListBuilder::Build(_uiLists);
+        for (const UiDrawList& list : _uiLists) lists.push_back(&list);
+    });
     _input = std::make_unique<SdlInput>(_window->pointWidth(), _window->pointHeight(), _window->pixelWidth(), _window->pixelHeight());
     if (_options.devGui) {
         _devGui = std::make_unique<DevGui>(*_window);

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/ui/UiDrawList.h"
 #include "engine/window/Window.h"
 
 union SDL_Event;
@@ -33,7 +35,7 @@ struct RunnerOptions {
 };
 
 /// The windowed game loop. Open makes the window, the OpenGL renderer (as the engine's
-/// RenderSystem), the developer GUI and the audio; Run then, until quit is requested: pumps SDL
+/// RenderSystem, drawing the UI toolkit's canvases over the scene), the developer GUI and the audio; Run then, until quit is requested: pumps SDL
 /// events into Engine::input().Queue, steps the engine by the measured frame time (the engine draws
 /// and presents in its render step), and takes screenshots. A closed window requests quit; the
 /// application-quit hooks run when Run returns.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<DevGui> _devGui;
     std::unique_ptr<MixerAudioBackend> _audio;
     RenderSystem* _renderSystem = nullptr;  // owned by the engine
+    std::vector<UiDrawList> _uiLists;  // this frame's canvases, buffers kept between frames
     int _f12Count = 0;
 };
 

@@ -47,7 +47,7 @@ protected:
 };
 
 /// The mean colour of a small square around (x, y) of the picture, y counted from the top.
-Color MeanAround(const Image& image, int x, int y, int radius = 3) {
+Color MeanAround(const Picture& image, int x, int y, int radius = 3) {
     float r = 0, g = 0, b = 0;
     int n = 0;
     for (int dy = -radius; dy <= radius; ++dy)
@@ -63,7 +63,7 @@ Color MeanAround(const Image& image, int x, int y, int radius = 3) {
 }
 
 /// Where a world point shows in the picture (y from the top).
-glm::ivec2 PixelOf(const Camera& camera, const Vec3& world, const Image& image) {
+glm::ivec2 PixelOf(const Camera& camera, const Vec3& world, const Picture& image) {
     const Vec3 screen = camera.WorldToScreenPoint(world);
     return {static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y)};
 }
@@ -82,7 +82,7 @@ TEST_F(WindowFixture, HarbourScreenshotShowsSkyWaterAndShipInTheirColours) {
     RunSeconds(2.1);
     ASSERT_TRUE(runner->renderSystem().screenshotTaken());
     ASSERT_TRUE(std::filesystem::exists(path));
-    const Image& image = runner->renderSystem().lastScreenshot();
+    const Picture& image = runner->renderSystem().lastScreenshot();
     ASSERT_EQ(image.width, runner->window().pixelWidth());
     ASSERT_EQ(image.height, runner->window().pixelHeight());
 
