@@ -25,7 +25,7 @@ int GridLayout::ColumnCount() const {
 
 void GridLayout::Arrange() {
     RectTransform& self = *GetComponent<RectTransform>();
-    std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*>& children = LaidOutChildren();
     int columnCount = ColumnCount();
     int rowCount = (static_cast<int>(children.size()) + columnCount - 1) / columnCount;
     if (fitHeight) {

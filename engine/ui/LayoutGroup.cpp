@@ -4,8 +4,9 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() {
+    std::vector<RectTransform*>& children = _children;
+    children.clear();
     for (Transform* child : transform().children()) {
         if (ignoreInactive && !child->gameObject().activeSelf()) continue;
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) children.push_back(rect);

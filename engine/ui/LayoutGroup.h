@@ -29,10 +29,13 @@ public:
     virtual void Arrange() = 0;
 
 protected:
-    /// The children that take part, in sibling order.
-    std::vector<RectTransform*> LaidOutChildren() const;
+    /// The children that take part, in sibling order (a buffer kept between passes).
+    const std::vector<RectTransform*>& LaidOutChildren();
     /// Puts a child's rectangle at `topLeft` (relative to this rectangle's top-left, y down) with `size`.
     static void PlaceChild(RectTransform& child, const Vec2& topLeft, const Vec2& size);
+
+private:
+    std::vector<RectTransform*> _children;
 };
 
 }  // namespace engine

@@ -5,13 +5,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
 struct AssetState {
-    std::string root = "resources";
+    std::string root;  // empty: the engine's resource lookup
     UiAssets::PathResolver resolver;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<Font>> fonts;
@@ -33,6 +34,7 @@ void UiAssets::SetPathResolver(PathResolver resolver) { State().resolver = std::
 
 std::string UiAssets::ResolvePath(const std::string& name, const std::string& extension) {
     if (State().resolver) return State().resolver(name, extension);
+    if (State().root.empty()) return Resources::ResolvePath(name, extension).string();
     return (std::filesystem::path(State().root) / (name + extension)).string();
 }
 

@@ -9,10 +9,9 @@ class Font;
 class Sprite;
 
 /// Sprites and fonts by resource name ("UI/Heart", "Fonts/Comfortaa-Bold"), loaded once and shared.
-/// A name becomes a file path through the path resolver: by default
-/// `<resource root>/<name><extension>`, the root being "resources" beside the working directory
-/// until SetResourceRoot or SetPathResolver says otherwise (the application points it at the
-/// engine's resource lookup). Sprites are ".png" files (rasterised from the SVG sources at build
+/// A name becomes a file path through Resources::ResolvePath (the name is checked there, and a
+/// missing file is a ResourceError naming it), unless SetResourceRoot gives another root
+/// (`<root>/<name><extension>`, an empty root meaning Resources again) or SetPathResolver another rule. Sprites are ".png" files (rasterised from the SVG sources at build
 /// time), fonts ".ttf". Slice borders of a sprite may be given in "<name>.png.border" as four
 /// numbers: left bottom right top, in pixels.
 class UiAssets {

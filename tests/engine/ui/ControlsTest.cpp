@@ -151,3 +151,29 @@ TEST_F(ControlsTest, TweenShortcutsAnimateUiValues) {
 }
 
 }  // namespace
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+
+namespace {
+
+TEST_F(ControlsTest, PrefabNamesMakeToolkitComponentsWithTheirFields) {
+    ComponentRegistry registry;
+    UiComponents::Register(registry);
+    GameObject* object = GameObject::Create("FromPrefab", &MakeCanvas()->transform());
+    nlohmann::json rectFields = {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 120}}};
+    nlohmann::json imageFields = {{"color", "#FF000080"}, {"type", "Sliced"}, {"raycastTarget", false}};
+    registry.Add("RectTransform", *object, PrefabFields(rectFields));
+    auto* image = dynamic_cast<Image*>(registry.Add("Image", *object, PrefabFields(imageFields)));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(object->GetComponents<RectTransform>().size(), 1u) << "the required rect was filled in, not doubled";
+    EXPECT_EQ(object->GetComponent<RectTransform>()->anchorMin, Vec2(0, 1));
+    EXPECT_EQ(image->type, Image::Type::Sliced);
+    EXPECT_FALSE(image->raycastTarget);
+    EXPECT_NEAR(image->color.a, 128.0f / 255.0f, 1e-3f);
+    EXPECT_TRUE(registry.Has("ScrollView"));
+    EXPECT_THROW(registry.Add("Image", *GameObject::Create("Bad"), PrefabFields(nlohmann::json{{"fillAmount", "full"}})),
+                 std::runtime_error);
+}
+
+}  // namespace

@@ -140,7 +140,7 @@ TEST_F(ImageTest, SpritesLoadFromPngWithOptionalBorders) {
     EXPECT_THROW(UiAssets::LoadSprite("UI/Missing"), std::runtime_error);
     EXPECT_THROW(UiAssets::LoadSprite("UI/Broken"), std::runtime_error);
     UiAssets::ClearCache();
-    UiAssets::SetResourceRoot("resources");
+    UiAssets::SetResourceRoot({});
 }
 
 }  // namespace
