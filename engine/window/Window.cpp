@@ -47,6 +47,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    // SDL's video stays initialised: shutting it down unloads the GL driver, and a later window
+    // in the same process (tests) would load it again.
 }
 
 int Window::pixelWidth() const {
