@@ -6,6 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Application.h"
 #include "engine/services/FileSystem.h"
+#include "game/app/CloudSave.h"
+#include "game/app/GameServicesGlue.h"
 #include "game/app/ProgressFitting.h"
 #include "game/app/SessionDocument.h"
 #include "game/commands/AddWorldToPlayerProgressCommand.h"
@@ -38,7 +40,6 @@ engine::Event App::OnEscape;
 std::shared_ptr<PlayerSession> App::_localStats;
 std::shared_ptr<PlayerSession> App::_globalStats;
 bool App::heartVersion = false;
-App::CloudHooks App::cloud;
 
 void App::ResetRegistry() {
     _playerSessionPath.clear();
@@ -63,12 +64,12 @@ void App::ResetRegistry() {
     _localStats.reset();
     _globalStats.reset();
     heartVersion = false;
-    cloud = {};
+    CloudSave::Reset();
 }
 
 void App::Start() {
     _playerSessionPath = (engine::Application::dataDirectory() / "playerSession.json").string();
-    // The game-services client is configured by the platform layer before this scene starts.
+    GameServicesGlue::ConfigureGameServices();
     unlockLevels = unlockAllLevels;
     LoadModels();
     LoadAdditiveScenes();
@@ -132,7 +133,7 @@ std::string App::CurrentSessionDocument() {
 
 void App::SavePlayerStats() {
     if (!_saveProgress || !models) return;
-    if (cloud.isSignedIn && cloud.isSignedIn() && cloud.writePlayerStats) cloud.writePlayerStats();
+    if (IsSignedIn()) WritePlayerStats();
     std::string error;
     if (!engine::FileSystem::WriteFileAtomically(_playerSessionPath, CurrentSessionDocument(), &error))
         engine::Log::Warning("Progress could not be saved: " + error);
@@ -150,12 +151,23 @@ ProgressTable App::UnlockAllLevels() {
     return table;
 }
 
-void App::CompareLocalAndGlobalSave() {
-    if (cloud.compareLocalAndGlobalSave) cloud.compareLocalAndGlobalSave();
+bool App::IsSignedIn() { return CloudSave::IsSignedIn(); }
+
+void App::WritePlayerStats() { CloudSave::WritePlayerStats(); }
+
+void App::LoadPlayerStats() { CloudSave::LoadPlayerStats(); }
+
+void App::ReadSavedGame(const std::string& filename,
+                        std::function<void(platform::SavedGameStatus, const platform::SavedGame&)> completion) {
+    CloudSave::ReadSavedGame(filename, std::move(completion));
 }
 
-void App::LogIn() {
-    if (cloud.logIn) cloud.logIn();
-}
+void App::WriteSavedGame(const platform::SavedGame& game) { CloudSave::WriteSavedGame(game); }
+
+void App::CompareLocalAndGlobalSave() { CloudSave::CompareLocalAndGlobalSave(); }
+
+void App::LogIn() { CloudSave::LogIn(); }
+
+void App::SignInCallback(bool success) { CloudSave::SignInCallback(success); }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/models/PlayerSession.h"
+#include "platform/GameServices.h"
 
 namespace game {
 
@@ -83,16 +84,18 @@ public:
     /// Every level of every world, unlocked as `unlockLevels` says, no stars.
     static ProgressTable UnlockAllLevels();
 
-    /// The cloud half, wired by the game-services glue (each hook may be empty: no account).
-    struct CloudHooks {
-        std::function<bool()> isSignedIn;
-        std::function<void()> writePlayerStats;
-        std::function<void()> compareLocalAndGlobalSave;
-        std::function<void()> logIn;
-    };
-    static CloudHooks cloud;
+    // The cloud half (CloudSave does the work; every request completes on a later frame).
+    /// Whether the game-services SDK reports the local user signed in.
+    static bool IsSignedIn();
+    static void WritePlayerStats();
+    static void LoadPlayerStats();
+    static void ReadSavedGame(const std::string& filename,
+                              std::function<void(platform::SavedGameStatus, const platform::SavedGame&)> completion);
+    static void WriteSavedGame(const platform::SavedGame& game);
     static void CompareLocalAndGlobalSave();
+    /// Silent sign-in, completing through SignInCallback.
     static void LogIn();
+    static void SignInCallback(bool success);
 };
 
 }  // namespace game

@@ -1,0 +1,173 @@
+#include "game/app/CloudSave.h"
+
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "game/app/App.h"
+#include "game/app/GameServicesGlue.h"
+#include "game/app/ProgressFitting.h"
+#include "game/app/ProgressMerge.h"
+#include "game/app/SessionDocument.h"
+#include "game/definitions/Definitions.h"
+#include "game/models/Models.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/StartScreen.h"
+
+namespace game {
+
+using platform::SavedGame;
+using platform::SavedGameStatus;
+
+bool CloudSave::_writeInFlight = false;
+bool CloudSave::_writeAgain = false;
+
+namespace {
+
+void LogFailure(const char* what, SavedGameStatus status) {
+    engine::Log::Info(std::string("Cloud save: ") + what + " ended: " + std::string(platform::SavedGameStatusName(status)));
+}
+
+}  // namespace
+
+bool CloudSave::IsSignedIn() {
+    const platform::GameServices* client = GameServicesGlue::gameServices();
+    return client && client->IsSignedIn();
+}
+
+void CloudSave::LogIn() {
+    platform::GameServices* client = GameServicesGlue::gameServices();
+    if (!client) {
+        engine::Log::Info("No game-services account on this device; playing signed out");
+        SignInCallback(false);
+        return;
+    }
+    client->SignInSilently(&CloudSave::SignInCallback);
+}
+
+void CloudSave::SignInCallback(bool success) {
+    if (!success) {
+        App::playerLoggedOut.Invoke();
+        return;
+    }
+    App::playerLoggedIn.Invoke();
+    LoadPlayerStats();
+    CompareLocalAndGlobalSave();
+}
+
+void CloudSave::ReadSavedGame(const std::string& filename, OpenCompletion completion) {
+    platform::GameServices* client = GameServicesGlue::gameServices();
+    if (!client) return;
+    client->OpenSavedGame(filename, std::move(completion));
+}
+
+void CloudSave::LoadPlayerStats() {
+    ReadSavedGame(kSlotName, [](SavedGameStatus status, const SavedGame& game) {
+        platform::GameServices* client = GameServicesGlue::gameServices();
+        if (status != SavedGameStatus::Success || !client) return LogFailure("reading the cloud copy", status);
+        client->ReadSavedGame(game, [](SavedGameStatus readStatus, const std::string& data) {
+            if (readStatus != SavedGameStatus::Success) return LogFailure("reading the cloud copy", readStatus);
+            std::string why;
+            std::optional<PlayerSession> session = SessionDocument::Read(data, &why);
+            if (!session) {
+                if (!data.empty()) engine::Log::Warning("The cloud copy is not a session (" + why + "); reading it as a fresh one");
+                session.emplace();
+            }
+            App::_globalStats = std::make_shared<PlayerSession>(*session);
+            CompareLocalAndGlobalSave();
+        });
+    });
+}
+
+void CloudSave::WritePlayerStats() {
+    if (_writeInFlight) {
+        _writeAgain = true;
+        return;
+    }
+    StartWrite();
+}
+
+void CloudSave::StartWrite() {
+    if (!GameServicesGlue::gameServices()) return;
+    _writeInFlight = true;
+    _writeAgain = false;
+    ReadSavedGame(kSlotName, [](SavedGameStatus status, const SavedGame& game) {
+        platform::GameServices* client = GameServicesGlue::gameServices();
+        if (status != SavedGameStatus::Success || !client) {
+            LogFailure("writing the cloud copy", status);
+            return EndWrite();
+        }
+        // The data read are not used: the read only confirms that the opened version is reachable.
+        client->ReadSavedGame(game, [game](SavedGameStatus readStatus, const std::string&) {
+            if (readStatus != SavedGameStatus::Success) {
+                LogFailure("writing the cloud copy", readStatus);
+                return EndWrite();
+            }
+            WriteSavedGame(game);
+        });
+    });
+}
+
+void CloudSave::EndWrite() {
+    _writeInFlight = false;
+    if (_writeAgain && IsSignedIn()) StartWrite();
+    _writeAgain = false;
+}
+
+void CloudSave::WriteSavedGame(const SavedGame& game) {
+    platform::GameServices* client = GameServicesGlue::gameServices();
+    if (!client || !App::models) return EndWrite();
+    platform::SavedGameUpdate update;
+    update.playedTimeMs = game.playedTimeMs + kPlayedTimePerWriteMs;
+    update.description = SaveDescription();
+    client->CommitSavedGame(game, App::CurrentSessionDocument(), update, [](SavedGameStatus status, const SavedGame&) {
+        if (status != SavedGameStatus::Success) LogFailure("committing the cloud copy", status);
+        EndWrite();
+    });
+}
+
+std::string CloudSave::SaveDescription() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string("Saved at: ") + text;
+}
+
+void CloudSave::CompareLocalAndGlobalSave() {
+    if (!IsSignedIn()) return;
+    if (!App::_globalStats) return;  // compared again when LoadPlayerStats has read the cloud copy
+    if (!App::models || !App::definitions || !App::_localStats) return;
+    MergeCloudRecord();
+    RefreshStartScreen();
+    App::SavePlayerStats();
+}
+
+void CloudSave::MergeCloudRecord() {
+    PlayerModel& player = App::models->playerModel;
+    ProgressTable& shared = *player.progress;
+    if (App::_globalStats->progress != player.progress) {
+        // A cloud record from another build or a hostile writer may not fit this game's worlds.
+        ProgressTable cloudProgress = *App::_globalStats->progress;
+        ProgressFitting::Fit(cloudProgress, App::definitions->worldDefinitions);
+        ProgressMerge::Merge(shared, cloudProgress);
+    }
+    ProgressFitting::Fit(shared, App::definitions->worldDefinitions);
+    player.maxWorld = player.GetMaxWorld();
+    App::_localStats->progress = player.progress;
+    App::_localStats->privacyPolicyAgreed = player.privacyPolicyAgreed;
+    App::_localStats->version = player.version;
+    App::_globalStats = App::_localStats;
+}
+
+void CloudSave::RefreshStartScreen() {
+    ScreenManager* screens = App::screenManager.Get();
+    if (screens && screens->IsShown<StartScreen>()) screens->startScreenSwap.Invoke();
+}
+
+void CloudSave::Reset() {
+    _writeInFlight = false;
+    _writeAgain = false;
+}
+
+}  // namespace game

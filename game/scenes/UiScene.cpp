@@ -1,0 +1,65 @@
+#include "game/scenes/UiScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/TrackingManager.h"
+#include "game/ui/IngameScreen.h"
+#include "game/ui/LoadingPopup.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PrivacyPolicyPopup.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/StartScreen.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+engine::GameObject* CreateStretched(const char* name, engine::Transform& parent) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    object->AddComponent<engine::RectTransform>()->Stretch();
+    return object;
+}
+
+/// A full-screen panel of class T that starts hidden; `background` fills it when given (a panel
+/// without one lets taps through to the level).
+template <class T>
+T* AddPanel(const char* name, engine::Transform& parent, const engine::Color* background) {
+    engine::GameObject* object = CreateStretched(name, parent);
+    if (background) object->AddComponent<engine::Image>()->color = *background;
+    T* panel = object->AddComponent<T>();
+    object->SetActive(false);
+    return panel;
+}
+
+void AddScreens(engine::Transform& canvas) {
+    engine::GameObject* root = CreateStretched("Screens", canvas);
+    const engine::Color menuBlue = engine::Color::Hex(0x2E6FA8);
+    AddPanel<StartScreen>("StartScreen", root->transform, &menuBlue);
+    AddPanel<IngameScreen>("IngameScreen", root->transform, nullptr);
+    root->AddComponent<ScreenManager>();  // after its screens: it gathers them when created
+}
+
+void AddPopups(engine::Transform& canvas) {
+    engine::GameObject* root = CreateStretched("Popups", canvas);
+    const engine::Color dimmed = engine::Color::Rgb(0.0f, 0.0f, 0.0f).WithAlpha(0.6f);
+    AddPanel<PrivacyPolicyPopup>("PrivacyPolicyPopup", root->transform, &dimmed);
+    AddPanel<LoadingPopup>("LoadingPopup", root->transform, &dimmed);
+    root->AddComponent<PopupManager>();
+}
+
+}  // namespace
+
+void BuildUiScene(engine::Scene&) {
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpace;
+    canvas->referenceResolution = kReferenceResolution;
+    AddScreens(canvasObject->transform);
+    AddPopups(canvasObject->transform);  // later siblings are drawn on top: popups over screens
+    engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+}
+
+}  // namespace game
