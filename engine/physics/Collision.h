@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <span>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+/// One point of a contact, seen from the object that receives the callback.
+struct ContactPoint {
+    Vec3 point{0.0f};   ///< world position, midway between the two surfaces
+    Vec3 normal{0.0f};  ///< unit, points from the other collider towards this one
+    float separation = 0.0f;  ///< metres; negative while the shapes overlap
+    Collider* thisCollider = nullptr;
+    Collider* otherCollider = nullptr;
+};
+
+/// What a contact callback receives: the other side of the contact and, for enter and stay, its
+/// points. Valid during the callback only.
+class Collision {
+public:
+    static constexpr int kMaxContacts = 16;
+
+    /// The other collider (the one that touched first when a body touches with several).
+    Collider* collider() const { return _collider; }
+    /// The other collider's body, or null for a static collider.
+    Rigidbody* rigidbody() const { return _rigidbody; }
+    /// The other body's object, or the other collider's object when it has no body.
+    GameObject* gameObject() const { return _gameObject; }
+    /// This body's velocity minus the other's, before the step that made the contact (m/s).
+    Vec3 relativeVelocity() const { return _relativeVelocity; }
+    /// Total impulse the solver applied on this side in the step (N·s); zero for triggers and exits.
+    Vec3 impulse() const { return _impulse; }
+    /// Zero for a contact exit.
+    int contactCount() const { return _contactCount; }
+    const ContactPoint& GetContact(int index) const { return _contacts.at(index); }
+    std::span<const ContactPoint> contacts() const { return {_contacts.data(), static_cast<size_t>(_contactCount)}; }
+
+private:
+    friend class PhysicsWorld;
+    Collider* _collider = nullptr;
+    Rigidbody* _rigidbody = nullptr;
+    GameObject* _gameObject = nullptr;
+    Vec3 _relativeVelocity{0.0f};
+    Vec3 _impulse{0.0f};
+    int _contactCount = 0;
+    std::array<ContactPoint, kMaxContacts> _contacts{};
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The scene queries of PhysicsWorld: ray casts and sphere overlaps.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+/// Which world objects a query may report.
+struct QueryFilter {
+    bool includeTriggers;
+
+    bool Accepts(const btBroadphaseProxy& proxy) const {
+        if (proxy.m_collisionFilterGroup == 0) return false;  // a body with no solid collider
+        const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+        if (object->getUserIndex() == PhysicsWorld::kOwnerBody) return true;
+        if (object->getUserIndex() != PhysicsWorld::kOwnerCollider) return false;
+        return includeTriggers || !static_cast<const Collider*>(object->getUserPointer())->isTrigger();
+    }
+};
+
+/// The collider of a world object that a query touched, given Bullet's child or part index.
+Collider* TouchedCollider(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() == PhysicsWorld::kOwnerBody)
+        return static_cast<const Rigidbody*>(object.getUserPointer())->attachedColliderAt(childIndex);
+    return static_cast<Collider*>(object.getUserPointer());
+}
+
+struct RayHitRecord {
+    const btCollisionObject* object;
+    float fraction;
+    btVector3 normal;
+    int childIndex;
+};
+
+/// Collects the hits of a ray; keeps only the nearest when `closestOnly`.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(QueryFilter filter, bool closestOnly, std::vector<RayHitRecord>* all)
+        : _filter(filter), _closestOnly(closestOnly), _all(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Accepts(*proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_collisionObject;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const int childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const RayHitRecord record{object, result.m_hitFraction, normal, childIndex};
+        m_collisionObject = object;
+        if (_closestOnly) {
+            m_closestHitFraction = result.m_hitFraction;
+            closest = record;
+            return result.m_hitFraction;
+        }
+        _all->push_back(record);
+        return m_closestHitFraction;  // keep looking along the whole ray
+    }
+
+    RayHitRecord closest{};
+
+private:
+    QueryFilter _filter;
+    bool _closestOnly;
+    std::vector<RayHitRecord>* _all;
+};
+
+RaycastHit MakeHit(const RayHitRecord& record, const Vec3& origin, const Vec3& unit, float maxDistance) {
+    RaycastHit hit;
+    hit.distance = record.fraction * maxDistance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(FromBullet(record.normal));
+    hit.collider = TouchedCollider(*record.object, record.childIndex);
+    hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    return hit;
+}
+
+/// Collects the colliders that reach into a probe shape, each once.
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(QueryFilter filter, const btCollisionObject& probe, std::vector<Collider*>& found)
+        : _filter(filter), _probe(probe), _found(found) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Accepts(*proxy); }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        const bool probeFirst = wrap0->getCollisionObject() == &_probe;
+        const btCollisionObject& other = *(probeFirst ? wrap1 : wrap0)->getCollisionObject();
+        Collider* collider = TouchedCollider(other, probeFirst ? index1 : index0);
+        if (collider && std::find(_found.begin(), _found.end(), collider) == _found.end()) _found.push_back(collider);
+        return 0;
+    }
+
+private:
+    QueryFilter _filter;
+    const btCollisionObject& _probe;
+    std::vector<Collider*>& _found;
+};
+
+}  // namespace
+
+void PhysicsWorld::RefreshQueryBounds() {
+    // Bullet updates the broadphase at the start of a step; after it, moved bodies lag behind.
+    if (!_queryBoundsStale) return;
+    _world->updateAabbs();
+    _queryBoundsStale = false;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           QueryTriggers triggers) {
+    if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, kUnlimitedRayLength);
+    RefreshQueryBounds();
+    const Vec3 unit = glm::normalize(direction);
+    RayCollector collector({triggers == QueryTriggers::Collide}, true, nullptr);
+    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector);
+    if (!collector.hasHit()) return false;
+    hit = MakeHit(collector.closest, origin, unit, maxDistance);
+    return hit.collider != nullptr;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, QueryTriggers triggers,
+                              std::vector<RaycastHit>& hits) {
+    hits.clear();
+    if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return;
+    maxDistance = std::min(maxDistance, kUnlimitedRayLength);
+    RefreshQueryBounds();
+    const Vec3 unit = glm::normalize(direction);
+    std::vector<RayHitRecord> records;
+    RayCollector collector({triggers == QueryTriggers::Collide}, false, &records);
+    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector);
+    for (const RayHitRecord& record : records) {
+        RaycastHit hit = MakeHit(record, origin, unit, maxDistance);
+        if (hit.collider) hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, QueryTriggers triggers,
+                                 std::vector<Collider*>& colliders) {
+    colliders.clear();
+    if (!(radius > 0.0f)) return;
+    RefreshQueryBounds();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
+    OverlapCollector collector({triggers == QueryTriggers::Collide}, probe, colliders);
+    _world->contactTest(&probe, collector);
+    // Registration order: the same scene gives the same list.
+    std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
+}
+
+}  // namespace engine
