@@ -17,6 +17,8 @@ struct WindowOptions {
     bool vsync = true;
     bool resizable = true;
     std::string title = "Quay Stack";
+    /// Accept SDL's offscreen driver (no display: EGL pixel buffers) as a window nobody sees.
+    bool allowOffscreen = false;
 };
 
 /// "WxH" (for example "540x960") into a width and height; false when it is not two positive numbers.
