@@ -116,7 +116,10 @@ bool SettingsStore::Write() {
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : _values) std::visit([&](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : _values) {
+        nlohmann::json& slot = document[entry.first];
+        std::visit([&](const auto& v) { slot = v; }, entry.second);
+    }
     // Invalid UTF-8 in a key or value is written with replacement characters, never thrown.
     const std::string bytes = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!FileSystem::WriteFileAtomically(_file, bytes, &error)) {
