@@ -9,6 +9,8 @@ class Engine;
 
 namespace game {
 
+class AutoplayBot;
+
 /// Boots the engine with the game's systems and scenes, runs the frame loop the options ask for
 /// (windowed or headless) and shuts down cleanly, running the application-quit hooks.
 class GameRunner {
@@ -26,15 +28,20 @@ public:
     void Quit();
 
     engine::Engine& engine() { return *_engine; }
+    /// The bot, with --autoplay; else null.
+    AutoplayBot* bot() const { return _bot.get(); }
     const GameOptions& options() const { return _options; }
 
 private:
     /// Data folder, resources, version and settings, from the options.
     void PrepareServices();
     int RunHeadless();
+    /// Physics, UI events and tweens, and the component names prefabs use.
+    void AddEngineSystems();
 
     GameOptions _options;
     std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<AutoplayBot> _bot;  // with --autoplay
 };
 
 }  // namespace game

@@ -1,0 +1,28 @@
+#include "game/level/SoundManager.h"
+
+#include "engine/scene/AudioSource.h"
+#include "game/app/App.h"
+
+namespace game {
+
+void SoundManager::Start() {
+    sounds.clear();
+    for (const std::string& clip : audioClips) sounds.emplace(clip, clip);
+    App::soundManager = engine::MakeRef(this);
+    canPlay = true;
+}
+
+void SoundManager::PlaySound(const std::string& clip) {
+    if (!canPlay) return;
+    auto found = sounds.find(clip);
+    if (found == sounds.end()) return;
+    if (engine::AudioSource* source = audioSource.Get()) source->PlayOneShot(found->second);
+}
+
+void SoundManager::ChangeSoundSettings() {
+    canPlay = !canPlay;
+    for (const auto& loop : {windAudioSource, wavesAudioSource})
+        if (engine::AudioSource* source = loop.Get()) source->SetMute(!canPlay);
+}
+
+}  // namespace game
