@@ -1,0 +1,1 @@
+#include "game/level/ADD_THIS_TO_SHIP.h"
