@@ -1,0 +1,233 @@
+// Cost of one physics step of a full level: a floating ship (16 buoyancy points, forces at
+// points), 23 box pieces stacked on its deck, a static quay. The engine's step (transform sync,
+// Bullet, write-back, contact collection and callbacks) against raw Bullet doing the same bodies
+// and forces, in the same run. Goal: engine / raw ≤ 1.3. Also reports allocations per step
+// (expected: 0).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 300;
+constexpr float kShipMass = 2000.0f;
+constexpr float kHullDensity = 500.0f;
+constexpr float kWaterDensity = 1000.0f;
+constexpr float kDamping = 0.1f;
+const Vec3 kHullSize{12.0f, 2.0f, 5.0f};
+const Vec3 kPieceSize{1.4f, 1.0f, 1.4f};
+constexpr float kPieceMass = 20.0f;
+constexpr int kPieces = 23;
+
+/// The 16 sample points of the hull (4 × 2 × 2), in the hull's local space.
+std::array<Vec3, 16> HullVoxels() {
+    std::array<Vec3, 16> voxels;
+    int i = 0;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            for (int z = 0; z < 2; ++z)
+                voxels[i++] = Vec3(-kHullSize.x / 2 + kHullSize.x / 4 * (x + 0.5f), -kHullSize.y / 2 + kHullSize.y / 2 * (y + 0.5f),
+                                   -kHullSize.z / 2 + kHullSize.z / 2 * (z + 0.5f));
+    return voxels;
+}
+constexpr float kVoxelHalfHeight = 0.5f;
+
+float ArchimedesPerVoxel() { return kWaterDensity * 9.81f * (kShipMass / kHullDensity) / 16.0f; }
+
+/// Upward force and damping on one voxel at world point `wp` moving at `velocity` (water at y = 0).
+bool BuoyancyAt(const Vec3& wp, const Vec3& velocity, Vec3& force) {
+    if (wp.y - kVoxelHalfHeight >= 0.0f) return false;
+    const float k = std::clamp((0.0f - wp.y) / (2 * kVoxelHalfHeight) + 0.5f, 0.0f, 1.0f);
+    force = -velocity * kDamping * kShipMass + Vec3(0, std::sqrt(k) * ArchimedesPerVoxel(), 0);
+    return true;
+}
+
+Vec3 PiecePosition(int i) {
+    const int layer = i / 8, slot = i % 8;
+    return {-2.25f + 1.5f * (slot % 4), 1.0f + 0.5f + layer * 1.02f, -0.75f + 1.5f * (slot / 4)};
+}
+
+// The engine's scene -------------------------------------------------------------------------
+
+struct Floater : engine::Component {
+    engine::Rigidbody* body = nullptr;
+    std::array<Vec3, 16> voxels = HullVoxels();
+    void FixedUpdate() override {
+        for (const Vec3& voxel : voxels) {
+            const Vec3 wp = transform().TransformPoint(voxel);
+            Vec3 force;
+            if (BuoyancyAt(wp, body->GetPointVelocity(wp), force)) body->AddForceAtPosition(force, wp);
+        }
+    }
+};
+
+struct ContactListener : engine::Component {
+    int enters = 0, stays = 0, exits = 0;
+    void OnCollisionEnter(engine::Collision&) override { ++enters; }
+    void OnCollisionStay(engine::Collision& c) override { stays += c.contactCount() > 0; }
+    void OnCollisionExit(engine::Collision&) override { ++exits; }
+};
+
+class EngineLevel {
+public:
+    EngineLevel() : _engine(MakeConfig()) {
+        _engine.scenes().RegisterBuilder("Bench", [](engine::Scene&) {});
+        _engine.scenes().LoadSceneAdditive("Bench");
+        engine::GameObject* quay = engine::GameObject::Create("Quay");
+        quay->transform.localPosition = {0, 0, 12};
+        quay->AddComponent<engine::BoxCollider>()->SetSize({40, 4, 10});
+        engine::GameObject* ship = engine::GameObject::Create("Ship");
+        auto* body = ship->AddComponent<engine::Rigidbody>();
+        body->SetMass(kShipMass);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationY);
+        ship->AddComponent<engine::BoxCollider>()->SetSize(kHullSize);
+        ship->AddComponent<Floater>()->body = body;
+        for (int i = 0; i < kPieces; ++i) {
+            engine::GameObject* piece = engine::GameObject::Create("Piece");
+            piece->transform.localPosition = PiecePosition(i);
+            piece->AddComponent<engine::Rigidbody>()->SetMass(kPieceMass);
+            piece->AddComponent<engine::BoxCollider>()->SetSize(kPieceSize);
+            piece->AddComponent<ContactListener>();
+        }
+    }
+    static engine::EngineConfig MakeConfig() {
+        engine::EngineConfig config;
+        config.frameTime = kStep;  // one fixed step per frame
+        return config;
+    }
+    void Step() { _engine.Step(); }
+    float ShipHeight() { return engine::GameObject::Find("Ship")->transform.position().y; }
+
+private:
+    engine::Engine _engine;
+};
+
+// The same scene in raw Bullet ---------------------------------------------------------------
+
+class RawLevel {
+public:
+    RawLevel()
+        : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration),
+          _hull(btVector3(kHullSize.x / 2, kHullSize.y / 2, kHullSize.z / 2)),
+          _piece(btVector3(kPieceSize.x / 2, kPieceSize.y / 2, kPieceSize.z / 2)),
+          _quay(btVector3(20, 2, 5)) {
+        _world.setGravity(btVector3(0, -9.81f, 0));
+        _quayObject.setCollisionShape(&_quay);
+        _quayObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 12)));
+        _quayObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        _world.addCollisionObject(&_quayObject);
+        _ship = AddBody(_hull, kShipMass, btVector3(0, 0, 0));
+        _ship->setAngularFactor(btVector3(0, 0, 1));
+        for (int i = 0; i < kPieces; ++i) {
+            const Vec3 p = PiecePosition(i);
+            AddBody(_piece, kPieceMass, btVector3(p.x, p.y, p.z));
+        }
+    }
+    ~RawLevel() {
+        for (auto& body : _bodies) _world.removeRigidBody(body.get());
+        _world.removeCollisionObject(&_quayObject);
+    }
+    void Step() {
+        const btTransform& pose = _ship->getWorldTransform();
+        for (const Vec3& voxel : _voxels) {
+            const btVector3 wp = pose * btVector3(voxel.x, voxel.y, voxel.z);
+            const btVector3 arm = wp - _ship->getCenterOfMassPosition();
+            const btVector3 v = _ship->getVelocityInLocalPoint(arm);
+            Vec3 force;
+            if (BuoyancyAt({wp.x(), wp.y(), wp.z()}, {v.x(), v.y(), v.z()}, force)) {
+                _ship->activate(true);
+                _ship->applyForce(btVector3(force.x, force.y, force.z), arm);
+            }
+        }
+        _world.stepSimulation(kStep, 0, kStep);
+    }
+    float ShipHeight() const { return _ship->getWorldTransform().getOrigin().y(); }
+
+private:
+    btRigidBody* AddBody(btCollisionShape& shape, float mass, const btVector3& position) {
+        btVector3 inertia;
+        shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(position);
+        _bodies.push_back(std::make_unique<btRigidBody>(info));
+        _world.addRigidBody(_bodies.back().get());
+        return _bodies.back().get();
+    }
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher;
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world;
+    btBoxShape _hull, _piece, _quay;
+    btCollisionObject _quayObject;
+    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    btRigidBody* _ship = nullptr;
+    std::array<Vec3, 16> _voxels = HullVoxels();
+};
+
+template <class Level>
+void RunSteps(benchmark::State& state) {
+    Level level;
+    for (int i = 0; i < kWarmUpSteps; ++i) level.Step();  // settled, buffers at their size
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) level.Step();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["ship_y"] = level.ShipHeight();
+}
+
+void BM_RawBulletLevelStep(benchmark::State& state) { RunSteps<RawLevel>(state); }
+void BM_EngineLevelStep(benchmark::State& state) { RunSteps<EngineLevel>(state); }
+
+/// Both scenes stepped in alternating blocks in one run, so the ratio sees the same machine state.
+void BM_EngineOverRawRatio(benchmark::State& state) {
+    RawLevel raw;
+    EngineLevel engineLevel;
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        raw.Step();
+        engineLevel.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rawTime{}, engineTime{};
+    long long steps = 0;
+    for (auto _ : state) {
+        constexpr int kBlock = 50;
+        auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) raw.Step();
+        auto middle = Clock::now();
+        for (int i = 0; i < kBlock; ++i) engineLevel.Step();
+        auto end = Clock::now();
+        rawTime += middle - start;
+        engineTime += end - middle;
+        steps += kBlock;
+    }
+    auto micros = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
+    state.counters["raw_us_per_step"] = micros(rawTime);
+    state.counters["engine_us_per_step"] = micros(engineTime);
+    state.counters["ratio"] = micros(engineTime) / micros(rawTime);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawBulletLevelStep);
+BENCHMARK(BM_EngineLevelStep);
+BENCHMARK(BM_EngineOverRawRatio)->MinTime(2.0);
+BENCHMARK_MAIN();
