@@ -37,11 +37,23 @@ engine::Text* AddLabel(engine::Transform& parent, const char* name, const char* 
     return label;
 }
 
+// The first toggle below `overlay` that is shown once `overlay` is. Children are flagged active
+// only after their parent's OnEnable has run, so the flags of the hierarchy cannot be asked here.
+engine::Toggle* FirstToggleShownWith(const engine::GameObject& overlay) {
+    for (engine::Toggle* toggle : overlay.GetComponentsInChildren<engine::Toggle>(true)) {
+        bool shown = true;
+        for (const engine::Transform* at = &toggle->transform(); at && &at->gameObject() != &overlay; at = at->parent())
+            shown = shown && at->gameObject().activeSelf();
+        if (shown) return toggle;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 engine::Ref<engine::Toggle> DebugManager::rotationToggle;
 
-void DebugManager::OnEnable() { rotationToggle = engine::MakeRef(gameObject()->GetComponentInChildren<engine::Toggle>()); }
+void DebugManager::OnEnable() { rotationToggle = engine::MakeRef(FirstToggleShownWith(*gameObject())); }
 
 void DebugManager::OnDisable() {
     if (engine::Toggle* toggle = rotationToggle.Get()) toggle->onValueChanged.RemoveAllListeners();

@@ -24,8 +24,8 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::ShowRewardedVideo() {
-    if (!advertising) return;
-    // Registered once however often this is called, so that one finish raises OnAdShown once.
+    // A second request while one is pending would fail at the SDK and end the first unheard.
+    if (!advertising || _listening) return;
     advertising->AddListener(*this);
     _listening = true;
     OnAdsReady(std::string(platform::placements::kRewardedVideo));

@@ -39,6 +39,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Does nothing while a rewarded video is pending.
     void ShowRewardedVideo();
     bool isVideoAdReady() const;
     /// One interstitial request.
