@@ -19,7 +19,7 @@ TEST_F(QueryTest, RayFromInsideABoxReportsTheBoxBelowNotItsOwn) {
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
-TEST_F(QueryTest, RaysSkipTriggersUnlessAskedAndRespectTheirLength) {
+TEST_F(QueryTest, RaysSkipTriggersUnlessAskedAndStopAtTheirLength) {
     Floor();
     StaticBox("Water", {0, 2, 0}, {4, 1, 4})->GetComponent<BoxCollider>()->SetIsTrigger(true);
     struct Case {
