@@ -2,8 +2,31 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/window/ErrorBox.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameRunner.h"
+#include "game/definitions/DefinitionError.h"
+
+// The leak checker's suppressions for the sanitizer build: SDL's desktop-bus connection (libdbus)
+// keeps a buffer for the life of the process by design.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+/// Exit codes (docs/cli.md).
+constexpr int kRunFailed = 1;
+constexpr int kBrokenDefinitions = 2;
+constexpr int kBadCommandLine = 64;
+
+int Report(const game::GameOptions& options, const char* what, int code) {
+    std::fprintf(stderr, "quaystack: %s\n", what);
+    if (!options.headless) engine::ShowErrorBox("Quay Stack cannot start", what);
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     game::GameOptions options;
@@ -11,7 +34,7 @@ int main(int argc, char** argv) {
         options = game::ParseGameOptions(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quaystack: %s (see --help)\n", error.what());
-        return 64;
+        return kBadCommandLine;
     }
     if (options.showHelp) {
         std::printf("%s", options.helpText.c_str());
@@ -21,8 +44,9 @@ int main(int argc, char** argv) {
         game::GameRunner runner(options);
         runner.Boot();
         return runner.Run();
+    } catch (const game::DefinitionError& error) {
+        return Report(options, error.what(), kBrokenDefinitions);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quaystack: %s\n", error.what());
-        return 1;
+        return Report(options, error.what(), kRunFailed);
     }
 }

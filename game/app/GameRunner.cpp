@@ -1,5 +1,9 @@
 #include "game/app/GameRunner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,6 +19,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/window/SteadyRealTimeSource.h"
+#include "engine/window/WindowedRunner.h"
 #include "game/GameVersion.h"
 #include "game/app/App.h"
 #include "game/app/GameServicesGlue.h"
@@ -52,6 +58,8 @@ void GameRunner::Boot() {
     config.seed = _options.seed;
     config.screenWidth = _options.windowWidth;
     config.screenHeight = _options.windowHeight;
+    // Headless, real time follows the frames so that a run repeats exactly.
+    if (!_options.headless) config.realTime = std::make_shared<engine::SteadyRealTimeSource>();
     _engine = std::make_unique<engine::Engine>(config);
     AddEngineSystems();
     GameServicesGlue::InstallLocal(*_engine, GameServicesGlue::ConfigFrom(_options));
@@ -75,16 +83,45 @@ void GameRunner::Step() {
 }
 
 void GameRunner::Quit() {
+    if (_quitDone || !_engine) return;
+    _quitDone = true;
     _engine->Quit();
     GameServicesGlue::Uninstall();  // before the engine, which owns their completion queue
     if (_bot) _bot->Finish();
     if (engine::Settings::IsOpen()) engine::Settings::Close();
 }
 
-int GameRunner::Run() {
-    if (_options.headless) return RunHeadless();
-    engine::Log::Error("The windowed game is not built yet; run with --headless");
-    return 1;
+int GameRunner::Run() { return _options.headless ? RunHeadless() : RunWindowed(); }
+
+int GameRunner::RunWindowed() {
+    engine::RunnerOptions runnerOptions;
+    runnerOptions.window.width = _options.windowWidth;
+    runnerOptions.window.height = _options.windowHeight;
+    runnerOptions.window.vsync = !_options.uncapped;
+    runnerOptions.screenshotPath = _options.screenshotFile;
+    runnerOptions.screenshotAt = _options.screenshotAt;
+    runnerOptions.dataDirectory = engine::Application::dataDirectory();
+    engine::WindowedRunner runner(*_engine, runnerOptions);
+    std::string why;
+    if (!runner.Open(&why)) {
+        std::fprintf(stderr, "quaystack: cannot open the game window (%s); to play without one: quaystack --headless --autoplay\n",
+                     why.c_str());
+        Quit();
+        return 1;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float delta = 1.0f / 60.0f;
+    while (!_engine->quitRequested() && !(_bot && _bot->finished())) {
+        runner.Frame(delta);
+        if (_bot) _bot->AfterFrame();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) is not caught up: at most 0.1 s per frame.
+        delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
+        last = now;
+    }
+    Quit();
+    return 0;
 }
 
 int GameRunner::RunHeadless() {

@@ -36,11 +36,14 @@ private:
     /// Data folder, resources, version and settings, from the options.
     void PrepareServices();
     int RunHeadless();
+    /// The game window until it closes (or the bot or a screenshot ends the run).
+    int RunWindowed();
     /// Physics, UI events and tweens, and the component names prefabs use.
     void AddEngineSystems();
 
     GameOptions _options;
     std::unique_ptr<engine::Engine> _engine;
+    bool _quitDone = false;
     std::unique_ptr<AutoplayBot> _bot;  // with --autoplay
 };
 
