@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/ServiceObjects.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/LoadingPopup.h"
@@ -60,6 +61,7 @@ void BuildUiScene(engine::Scene&) {
     AddScreens(canvasObject->transform);
     AddPopups(canvasObject->transform);  // later siblings are drawn on top: popups over screens
     engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+    AddServiceObjects(nullptr);
 }
 
 }  // namespace game
