@@ -68,17 +68,26 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    // Flags of the whole subtree first, so that OnEnable and OnDisable see their children as
+    // they now are; then the hooks, a parent's before its children's.
+    std::vector<GameObject*> changed;
+    CollectActivityChanges(changed);
+    for (GameObject* object : changed) {
+        if (object->_activeInHierarchy)
+            Engine::Get().ActivateComponents(*object);
+        else
+            Engine::Get().DeactivateComponents(*object);
+    }
+}
+
+void GameObject::CollectActivityChanges(std::vector<GameObject*>& changed) {
     const Transform* parent = transform.parent();
     const bool parentActive = parent ? parent->gameObject()._activeInHierarchy : true;
     const bool nowActive = _activeSelf && parentActive && !_isAsset;
     if (nowActive == _activeInHierarchy) return;
     _activeInHierarchy = nowActive;
-    // Components first, then children, so that a parent is enabled before what it holds.
-    if (nowActive)
-        Engine::Get().ActivateComponents(*this);
-    else
-        Engine::Get().DeactivateComponents(*this);
-    for (Transform* child : transform.children()) child->gameObject().RefreshActiveInHierarchy();
+    changed.push_back(this);
+    for (Transform* child : transform.children()) child->gameObject().CollectActivityChanges(changed);
 }
 
 void GameObject::OnParentChanged() {

@@ -87,6 +87,7 @@ private:
     template <class Tuple, size_t... I>
     void AddRequired(std::index_sequence<I...>);
     void RefreshActiveInHierarchy();
+    void CollectActivityChanges(std::vector<GameObject*>& changed);
     /// Keeps the scene and the active-in-hierarchy flag in step with a new parent.
     void OnParentChanged();
     void SetSceneRecursive(Scene* scene);

@@ -128,3 +128,24 @@ TEST_F(ObjectLifetimeTest, ComponentsInChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChildProbe : engine::Component {};
+struct ParentProbe : engine::Component {
+    bool sawChildActive = false;
+    void OnEnable() override {
+        sawChildActive = gameObject()->GetComponentInChildren<ChildProbe>() != nullptr;
+    }
+};
+
+TEST_F(ObjectLifetimeTest, ParentOnEnableSeesItsChildrenActive) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject::Create("child", &parent->transform)->AddComponent<ChildProbe>();
+    auto* probe = parent->AddComponent<ParentProbe>();
+    parent->SetActive(true);
+    EXPECT_TRUE(probe->sawChildActive);
+}
+
+}  // namespace
