@@ -20,6 +20,11 @@
 #include "game/level/LevelManager.h"
 #include "game/level/ShipBehavior.h"
 #include "game/models/Models.h"
+#include "game/ui/LoadingPopup.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PrivacyPolicyPopup.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/StartScreen.h"
 
 namespace game {
 
@@ -86,6 +91,13 @@ void AutoplayBot::AfterFrame() {
     LevelManager* level = App::levelManager.Get();
     if (!level || !App::models || !App::definitions) return;
     if (_phase == Phase::Booting) {
+        if (PopupManager* popups = App::popupManager.Get()) {
+            if (popups->IsShown<PrivacyPolicyPopup>()) {
+                popups->Find<PrivacyPolicyPopup>()->Agree();
+                return;
+            }
+            if (popups->IsShown<LoadingPopup>()) return;
+        }
         BeginCampaign(*level);
         return;
     }
@@ -134,6 +146,8 @@ bool AutoplayBot::StartNextListed(LevelManager& level) {
 void AutoplayBot::StartLevel(LevelManager& level, int world, int levelId, const char* comingFrom) {
     _triesOfLevel = 1;
     _attemptRecorded = false;
+    // As a level button does: the start screen goes, then the level is set up.
+    if (ScreenManager* screens = App::screenManager.Get()) screens->Hide<StartScreen>();
     level.LevelSetup(world, levelId, comingFrom);
 }
 
@@ -165,6 +179,8 @@ float AutoplayBot::TargetX(const LevelManager& level) const {
 
 void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     const engine::Vec3 position = piece.transform().position();
+    // Until its first swing step the piece still stands at its spawn point.
+    if (!piece.hasStarted() || piece.timer <= 0.0f) return;
     if (_watchedPiece != &piece) {
         // A new piece: one frame to see which way it swings.
         _watchedPiece = &piece;
@@ -269,6 +285,7 @@ void AutoplayBot::MoveOnAfterWin(LevelManager& level) {
     }
     // The start screen turns to the next world; its first level button starts it.
     level.LevelWin("nextLevel");
+    _triesOfLevel = 1;
     StartLevel(level, world + 1, 0, "fromWorldButton");
 }
 

@@ -84,7 +84,7 @@ double LevelManager::attemptSeconds() const {
     return end - _attemptStart;
 }
 
-void LevelManager::LevelSetup(int worldId, int levelId, const std::string&) {
+void LevelManager::LevelSetup(int worldId, int levelId, const std::string& comingFrom) {
     currentWorld = worldId;
     currentLevel = levelId;
     LoadWorldCommand loadWorld;
@@ -108,7 +108,7 @@ void LevelManager::LevelSetup(int worldId, int levelId, const std::string&) {
     std::tie(maxScore, scorePerHeart) = LevelHelper::MaxScorePerLevel(worldId, levelId);
     onScoreChange.Invoke();
     LevelPanels::ShowIngameScreen();
-    LevelPanels::TrackLevelStart();
+    LevelPanels::TrackLevelStart(worldId, levelId, comingFrom);
     LevelStart();
 }
 
@@ -328,7 +328,7 @@ void LevelManager::SinkShip() {
 
 void LevelManager::ResolveAttempt() {
     _attemptResolved = true;
-    LevelPanels::TrackStageEnd();
+    LevelPanels::TrackStageEnd(currentWorld, currentLevel, LevelHelper::StarCount(score, maxScore, 1), score, maxScore);
     if (failReason == -1) {
         LevelPanels::ShowWinPopup();
     } else {

@@ -89,7 +89,7 @@ public:
     void SinkShip();
     void LevelWin(const std::string& channel);
 
-    /// The attempt in play has reached its end (or no level was set up yet).
+    /// The attempt in play has reached its end.
     bool attemptEnded() const { return _attemptEnded; }
     /// The attempt's outcome is settled (the moment its win or fail popup is shown): for the last
     /// heart that is 1 s after the attempt ended.
@@ -120,7 +120,7 @@ private:
     double _timeUntilNextSpawn = 0.0;  // real seconds; double keeps 0.1 s steps exact over long runs
     bool _spawningOn = false;
     bool _timerOn = false;
-    bool _attemptEnded = true;
+    bool _attemptEnded = false;
     bool _attemptResolved = false;
     double _attemptStart = 0.0;
     double _attemptEnd = -1.0;

@@ -1,14 +1,19 @@
 #include "game/level/LevelPanels.h"
 
 #include "game/app/App.h"
+#include "game/services/TrackingManager.h"
+#include "game/ui/IngameScreen.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/StartScreen.h"
 
 namespace game {
 
-// The screen manager, popup manager, paged world list and tracking manager arrive with the
-// interface and the analytics; until then their registry fields stay empty and these calls pass.
+// The fail, win and game-complete popups and the paged world list arrive with the interface; until
+// then those calls only check their registry field and pass.
 
 void LevelPanels::ShowIngameScreen() {
-    if (!App::screenManager) return;
+    if (ScreenManager* screens = App::screenManager.Get()) screens->Show<IngameScreen>();
 }
 
 void LevelPanels::ShowFailPopup() {
@@ -24,23 +29,23 @@ void LevelPanels::ShowGameWinPopup() {
 }
 
 void LevelPanels::ShowStartScreen() {
-    if (!App::screenManager) return;
+    if (ScreenManager* screens = App::screenManager.Get()) screens->Show<StartScreen>();
 }
 
 void LevelPanels::SetWorldPage(int) {
     if (!App::scrollSnap) return;
 }
 
-void LevelPanels::TrackLevelStart() {
-    if (!App::trackingManager) return;
+void LevelPanels::TrackLevelStart(int world, int level, const std::string& comingFrom) {
+    if (TrackingManager* tracking = App::trackingManager.Get()) tracking->CreateLevelStartEvent(world, level, comingFrom);
 }
 
-void LevelPanels::TrackStageEnd() {
-    if (!App::trackingManager) return;
+void LevelPanels::TrackStageEnd(int world, int level, int stars, float score, float maxScore) {
+    if (TrackingManager* tracking = App::trackingManager.Get()) tracking->CreateLevelEndEvent(world, level, stars, score, maxScore);
 }
 
 void LevelPanels::AchievementsIncrease() {
-    if (!App::trackingManager) return;
+    if (TrackingManager* tracking = App::trackingManager.Get()) tracking->AchievementsIncrease();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -15,9 +16,9 @@ public:
     /// Turns the start screen's paged world list to `page`.
     static void SetWorldPage(int page);
     /// Analytics "level_start", at each level set-up.
-    static void TrackLevelStart();
+    static void TrackLevelStart(int world, int level, const std::string& comingFrom);
     /// Analytics "stage_end", at every end of an attempt.
-    static void TrackStageEnd();
+    static void TrackStageEnd(int world, int level, int stars, float score, float maxScore);
     static void AchievementsIncrease();
 };
 
