@@ -122,7 +122,13 @@ std::filesystem::path Resources::ExecutableDirectory() {
     return executable.parent_path();
 }
 
-std::filesystem::path Resources::DefaultRoot() { return ExecutableDirectory() / "resources"; }
+std::filesystem::path Resources::DefaultRoot() {
+    // Beside the binary in a build tree; under <prefix>/share/quaystack once installed.
+    const std::filesystem::path binary = ExecutableDirectory();
+    const std::filesystem::path installed = binary.parent_path() / "share" / "quaystack" / "resources";
+    if (!std::filesystem::is_directory(binary / "resources") && std::filesystem::is_directory(installed)) return installed;
+    return binary / "resources";
+}
 
 std::string Resources::LoadText(std::string_view name) {
     ResourceName::Check(name);

@@ -40,6 +40,7 @@ TEST(SessionDocument, KeysMatchWithoutCaseUnknownKeysIgnoredMissingKeysFresh) {
 struct NotASessionCase {
     const char* name;
     std::string text;
+    friend void PrintTo(const NotASessionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NotASession : public ::testing::TestWithParam<NotASessionCase> {};
