@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/scene/LineRenderer.h"
+#include "game/app/App.h"
+#include "game/cargo/CargoBehavior.h"
+#include "game/definitions/Definitions.h"
+#include "game/level/CameraMovementBehavior.h"
+#include "game/level/FinishLineBehavior.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ShipBehavior.h"
+#include "game/models/Models.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PrivacyPolicyPopup.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/StartScreen.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+/// The booted game with consent given and the start screen gone, ready to set a level up.
+class LevelPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<testing_support::GameHarness>();
+        game->Frames(3);
+        if (auto* popups = game::App::popupManager.Get())
+            if (popups->IsShown<game::PrivacyPolicyPopup>()) popups->Find<game::PrivacyPolicyPopup>()->Agree();
+        game->Frames(3);
+        if (auto* screens = game::App::screenManager.Get()) screens->Hide<game::StartScreen>();
+        level = game->level();
+        ASSERT_NE(level, nullptr);
+    }
+    void TearDown() override { game.reset(); }
+
+    /// Frames until a piece hangs (canMove) or `seconds` pass.
+    game::CargoBehavior* WaitForHangingPiece(double seconds = 3.0) {
+        game->Until([&] { return level->actualCargo && level->actualCargo->canMove && level->actualCargo->timer > 0; }, seconds);
+        return level->actualCargo.Get();
+    }
+    /// Waits until the hanging piece is over the quay point, then presses.
+    void DropOverDeck() {
+        game::CargoBehavior* piece = WaitForHangingPiece();
+        ASSERT_NE(piece, nullptr);
+        game->Until([&] { return std::abs(piece->transform().position().x - level->shipMovingPoint.x) < 0.4f; }, 10.0);
+        game->PressOutsideControls();
+        game->Frames(1);
+    }
+
+    std::unique_ptr<testing_support::GameHarness> game;
+    game::LevelManager* level = nullptr;
+};
+
+TEST_F(LevelPlayTest, SetUpResetsScoreHeartsAndBuildsShipAndHiddenNextPiece) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    const auto& definition = game::App::definitions->worldDefinitions.worldDefinitions.at(0).levels.at(0);
+    EXPECT_FLOAT_EQ(level->score, 0.0f);
+    EXPECT_EQ(level->hearts, definition.hearts);
+    EXPECT_EQ(level->failReason, -1);
+    EXPECT_TRUE(level->actualShip);
+    EXPECT_FALSE(level->canSpawnCargo);
+    const size_t queued = definition.cargoStack.size();
+    game->Seconds(0.05 * queued + 0.02);
+    ASSERT_EQ(level->spawnedCargos.size(), queued);
+    EXPECT_TRUE(level->canSpawnCargo);
+    // The grid piece of the next piece is hidden; spawning it removes exactly that one.
+    EXPECT_FALSE(level->spawnedCargos.back()->activeSelf());
+    EXPECT_TRUE(level->spawnedCargos.front()->activeSelf());
+    ASSERT_NE(WaitForHangingPiece(), nullptr);
+    game->Frames(1);
+    EXPECT_FALSE(level->spawnedCargos.back());
+    EXPECT_TRUE(level->spawnedCargos.front());
+    EXPECT_EQ(level->cargoStack.size(), queued - 1);
+}
+
+TEST_F(LevelPlayTest, PressesBeforeTheFirstPieceReleaseNothingAndTheNextSpawnsAfterTheCadence) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    game->PressOutsideControls();
+    game->Frames(2);
+    game::CargoBehavior* first = WaitForHangingPiece();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->canMove);
+    const size_t queued = level->cargoStack.size();
+    game->PressOutsideControls();
+    game->Frames(1);
+    EXPECT_FALSE(first->canMove);
+    EXPECT_FALSE(level->actualCargo);
+    // No new piece before 0.1 s of real time.
+    const double releasedAt = engine::Time::realtimeSinceStartup();
+    game->Until([&] { return static_cast<bool>(level->actualCargo); }, 1.0);
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - releasedAt, game::LevelManager::kSpawnDelay - 1e-6);
+    EXPECT_EQ(level->cargoStack.size(), queued - 1);
+}
+
+TEST_F(LevelPlayTest, AfterTheLastReleaseTapsDoNotLaunchTheSettlingPiece) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    for (int guard = 0; guard < 10 && !level->cargoStack.empty(); ++guard) DropOverDeck();
+    DropOverDeck();
+    game::CargoBehavior* last = level->actualCargo.Get();
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isLastCargo);
+    int dropped = 0;
+    level->onCargoDropped.Add([&] { ++dropped; });
+    game->Frames(5);
+    game->PressOutsideControls();
+    game->Frames(2);
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(LevelPlayTest, AWinAddsTheHeartBonusUnlocksTheNextLevelAndSavesItsStars) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    while (!level->cargoStack.empty()) DropOverDeck();
+    DropOverDeck();
+    ASSERT_TRUE(game->Until([&] { return level->attemptResolved(); }, 60.0));
+    ASSERT_EQ(level->failReason, -1) << "score " << level->score << " of " << level->maxScore;
+    const auto& progress = *game::App::models->playerModel.progress;
+    EXPECT_TRUE(progress.at(0).at(1).unlocked);
+    EXPECT_GE(progress.at(0).at(0).stars, 1);
+    EXPECT_TRUE(std::filesystem::exists(game->dataDirectory() / "playerSession.json"));
+    // The camera followed the ship out and the finish line showed.
+    auto* camera = game::App::mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->transform().position().x, game::CameraMovementBehavior::kFinishLinePosition.x, 0.5f);
+}
+
+TEST_F(LevelPlayTest, ThreeLostPiecesFailTheHeartLevelOneSecondLater) {
+    game::App::heartVersion = true;
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->hearts = 3;
+    level->CargoLost();
+    level->CargoLost();
+    level->CargoLost();
+    EXPECT_EQ(level->hearts, 0);
+    EXPECT_TRUE(level->attemptEnded());
+    game->Seconds(0.9);
+    EXPECT_FALSE(level->attemptResolved());
+    game->Seconds(0.2);
+    EXPECT_TRUE(level->attemptResolved());
+    EXPECT_EQ(level->failReason, 2);
+    EXPECT_FALSE(level->actualShip);
+}
+
+TEST_F(LevelPlayTest, LevelSetupStopsAPendingLastHeartRoutine) {
+    game::App::heartVersion = true;
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->hearts = 1;
+    level->CargoLost();
+    level->LevelSetup(0, 1, "restartLevel");
+    game->Seconds(1.5);
+    EXPECT_FALSE(level->attemptResolved());
+    EXPECT_EQ(level->failReason, -1);
+    EXPECT_TRUE(level->actualShip);
+}
+
+TEST_F(LevelPlayTest, ASinkingEndsTheAttemptOnceAndTheShipLeavingLaterDoesNothing) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->score = 10.0f;
+    level->SinkShip();
+    EXPECT_EQ(level->failReason, 1);
+    EXPECT_FLOAT_EQ(level->score, 0.0f);
+    EXPECT_TRUE(level->attemptResolved());
+    level->onShipOutOfScene.Invoke();  // a late end of the same attempt
+    EXPECT_EQ(level->failReason, 1);
+    EXPECT_FALSE(game::App::models->playerModel.levelUnlocked(0, 1));
+}
+
+TEST_F(LevelPlayTest, LevelWinMovesToTheNextLevelOrWorld) {
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->LevelWin("nextLevel");
+    EXPECT_EQ(level->currentWorld, 0);
+    EXPECT_EQ(level->currentLevel, 1);
+    const int last = static_cast<int>(game::App::definitions->worldDefinitions.worldDefinitions.at(0).levels.size()) - 1;
+    level->LevelSetup(0, last, "fromMenuButton");
+    level->LevelWin("nextLevel");
+    EXPECT_EQ(level->currentLevel, last);  // the start screen takes over; no level is set up
+}
+
+TEST_F(LevelPlayTest, FinishLineFadesOutAndHidesOneSecondAfterSetUp) {
+    auto* finish = game->Find("FinishLineMarker")->GetComponent<game::FinishLineBehavior>();
+    ASSERT_NE(finish, nullptr);
+    engine::LineRenderer* line = finish->lineRenderer.Get();
+    finish->SetFinishState(true);
+    level->LevelSetup(0, 0, "fromMenuButton");
+    game->Seconds(0.5);
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    EXPECT_LT(line->startColor.a, 1.0f);
+    game->Seconds(0.6);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(line->GetPosition(0).x, 35.0f);
+}
+
+TEST_F(LevelPlayTest, CameraShakeWithZeroStrengthDoesNotMove) {
+    auto* camera = game::App::mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    game->Seconds(2.5);
+    const engine::Vec3 before = camera->transform().position();
+    camera->doCameraShake(engine::Vec3(0.0f));
+    game->Seconds(0.25);
+    EXPECT_EQ(camera->transform().position(), before);
+}
+
+}  // namespace
