@@ -11,7 +11,7 @@
 #include "game/app/App.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
-#include "game/ui/StartScreen.h"
+#include "engine/services/Application.h"
 #include "game/ui/UiHelper.h"
 #include "tests/support/EngineFixture.h"
 
@@ -33,6 +33,18 @@ struct CountingScreen : game::ScreenBase {
     }
 };
 struct DerivedScreen : CountingScreen {};
+/// Takes the back key while shown, as the panels that react to it do.
+struct BackKeyScreen : game::ScreenBase {
+    void Show() override {
+        App::OnEscape.Add(this, &BackKeyScreen::OnEscapeEvent);
+        ScreenBase::Show();
+    }
+    void Hide() override {
+        App::OnEscape.Remove(this, &BackKeyScreen::OnEscapeEvent);
+        ScreenBase::Hide();
+    }
+    void OnEscapeEvent() { engine::Application::Quit(); }
+};
 struct OtherScreen : CountingScreen {};
 
 struct CountingPopup : game::PopupBase {
@@ -112,16 +124,16 @@ TEST_F(ScreenManagerTest, PopupBaseShowDoesNothingAndPopupsSwitchByClass) {
     manager->Show<game::PopupBase>();  // no popup's class is exactly the base
 }
 
-TEST_F(ScreenManagerTest, TheBackKeyOnTheStartScreenQuitsAndAShowTwiceSubscribesTwice) {
+TEST_F(ScreenManagerTest, TheBackKeyReachesTheShownPanelAndAShowTwiceSubscribesTwice) {
     engine::GameObject* root = engine::GameObject::Create("Screens");
-    game::StartScreen* start = Panel<game::StartScreen>(*root, false);
+    BackKeyScreen* start = Panel<BackKeyScreen>(*root, false);
     auto* manager = root->AddComponent<game::ScreenManager>();
     App::OnEscape.Invoke();  // nobody listens: nothing happens
     EXPECT_FALSE(engine->quitRequested());
-    manager->Show<game::StartScreen>();
-    manager->Show<game::StartScreen>();
+    manager->Show<BackKeyScreen>();
+    manager->Show<BackKeyScreen>();
     EXPECT_EQ(App::OnEscape.listenerCount(), 2);
-    manager->Hide<game::StartScreen>();
+    manager->Hide<BackKeyScreen>();
     EXPECT_EQ(App::OnEscape.listenerCount(), 1);
     App::OnEscape.Invoke();
     EXPECT_TRUE(engine->quitRequested());

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Application.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/EventSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/scenes/GameScenes.h"
@@ -165,9 +167,13 @@ protected:
         App::ResetRegistry();
         engine::Application::SetDataDirectory(directory.path());
         engine::Resources::SetRoot(QS_RESOURCE_DIR);
+        engine::UiAssets::SetResourceRoot(QS_RESOURCE_DIR);
+        engine::Settings::Open(directory.path());
+        engine::Log::Clear();
     }
     void TearDown() override {
         if (running) Quit();
+        if (engine::Settings::IsOpen()) engine::Settings::Close();
         App::ResetRegistry();
     }
     void Boot() {
@@ -247,7 +253,8 @@ TEST_F(ShellStartupTest, WithConsentTheLoadingPopupSignInAndStartScreenFollow) {
     EXPECT_TRUE(PopupShown<game::LoadingPopup>());
     EXPECT_TRUE(ScreenShown<game::StartScreen>());
     EXPECT_FALSE(PopupShown<game::PrivacyPolicyPopup>());
-    EXPECT_TRUE(engine::Log::Contains("Definitions/levels,") || engine::Log::Contains("levels from Definitions/levels"));
+    EXPECT_TRUE(engine::Log::Contains("star mode, levels from Definitions/levels"));
+    EXPECT_FALSE(engine::Log::Contains("Definitions/levels_hearts"));
     EXPECT_FALSE(App::heartVersion);
     Frames(10);
     EXPECT_FALSE(PopupShown<game::LoadingPopup>());
