@@ -22,7 +22,9 @@ namespace {
 class LevelPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<testing_support::GameHarness>();
+        testing_support::GameHarness::Config config;
+        config.withInterface = false;  // the level plays to its end with no screen or popup
+        game = std::make_unique<testing_support::GameHarness>(config);
         game->Frames(3);
         if (auto* popups = game::App::popupManager.Get())
             if (popups->IsShown<game::PrivacyPolicyPopup>()) popups->Find<game::PrivacyPolicyPopup>()->Agree();

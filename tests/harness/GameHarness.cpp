@@ -7,6 +7,7 @@
 #include "game/app/App.h"
 #include "game/app/GameRunner.h"
 #include "game/level/LevelManager.h"
+#include "game/scenes/GameScenes.h"
 
 namespace testing_support {
 
@@ -23,6 +24,8 @@ GameHarness::GameHarness(const Config& config) : _fps(config.fps) {
     options.maxLevels = config.maxLevels;
     _runner = std::make_unique<game::GameRunner>(options);
     _runner->Boot();
+    // App loads the additive scenes in its start step, on the first frame: still time to swap one.
+    if (!config.withInterface) _runner->engine().scenes().RegisterBuilder(game::kUiScene, [](engine::Scene&) {});
 }
 
 GameHarness::~GameHarness() {

@@ -27,6 +27,8 @@ public:
         bool autoplay = false;
         std::string levels;
         int maxLevels = -1;
+        /// False: the "UI" scene is built empty, so the level plays with no screen or popup.
+        bool withInterface = true;
 #ifdef QS_RESOURCE_DIR
         /// The built resources (the test binaries define where they are).
         std::string resourceDir = QS_RESOURCE_DIR;
