@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/cargo/CargoBehavior.h"
+#include "game/cargo/SpecialCargoComponents.h"
 #include "game/level/ADD_THIS_TO_SHIP.h"
 #include "game/level/Floater.h"
 #include "game/level/ShipBehavior.h"
@@ -14,6 +15,7 @@ void RegisterCargoComponents() {
     registry.Register<ShipBehavior>("ShipBehavior");
     registry.Register<Floater>("Floater");
     registry.Register<ADD_THIS_TO_SHIP>("ADD_THIS_TO_SHIP");
+    RegisterSpecialCargoComponents();
 }
 
 }  // namespace game

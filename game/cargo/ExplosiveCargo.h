@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider;
+class PrefabFields;
+}  // namespace engine
+
+namespace game {
+
+/// A piece that throws its neighbours apart at its first contact: every body on the object of a
+/// shape within `radius` gets an explosion force of `power` × 2 / its mass (lighter bodies fly
+/// further), thrown upwards as well; only an object named exactly "ContainerExplosive" is spared.
+class ExplosiveCargo : public engine::Component {
+public:
+    /// Reach of the explosion, scene units.
+    float radius = 10.0f;
+    /// Explosion strength before mass scaling.
+    float power = 12000.0f;
+
+    static constexpr float kUpwardsModifier = 10.0f;
+    static constexpr const char* kSparedName = "ContainerExplosive";
+
+    bool exploded() const { return _exploded; }
+    /// The push of the explosion at the piece's position, once per shape found, in the order found.
+    void Explode();
+
+    /// Fields of a model that carries the component itself: radius, power.
+    void ReadFields(const engine::PrefabFields& fields);
+
+    void OnCollisionEnter(engine::Collision& collision) override;
+
+private:
+    bool _exploded = false;
+    std::vector<engine::Collider*> _shapes;
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CargoFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/cargo/CargoBehavior.h"
+#include "game/level/LevelManager.h"
+
+namespace game_test {
+
+/// The cargo fixture at one physics step per frame (0.02 s), so that a force added in one frame
+/// shows as exactly one step of velocity change in the next.
+class SpecialCargoFixture : public CargoFixture {
+protected:
+    static constexpr float kStep = 0.02f;
+
+    engine::EngineConfig MakeConfig() override {
+        engine::EngineConfig config;
+        config.frameTime = kStep;
+        return config;
+    }
+
+    /// A dynamic unit box without gravity, so that only the forces under test move it.
+    static engine::Rigidbody* FloatingBody(const std::string& name, const std::string& tag, engine::Vec3 position,
+                                           float mass = 1.0f) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->tag = tag;
+        object->transform.SetPosition(position);
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->SetMass(mass);
+        body->SetUseGravity(false);
+        body->SetDrag(0.0f);
+        object->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(1.0f));
+        return body;
+    }
+
+    /// A model made dynamic and weightless, as a released piece in space.
+    static engine::Rigidbody* LoosePiece(const std::string& model, engine::Vec3 position) {
+        auto* body = FromPrefab("Cargos/" + model, position)->GetComponent<engine::Rigidbody>();
+        body->SetIsKinematic(false);
+        body->SetUseGravity(false);
+        return body;
+    }
+
+    /// A level controller that is never started: only its fields and events are used.
+    static game::LevelManager* Level() {
+        engine::GameObject* object = engine::GameObject::Create("Level");
+        object->SetActive(false);
+        auto* level = object->AddComponent<game::LevelManager>();
+        level->maxScore = 1000.0f;
+        game::App::levelManager = engine::MakeRef(level);
+        return level;
+    }
+
+    /// The piece's behaviour, parameterised as the controller does (swing speed 0: it hangs at x = 31).
+    static game::CargoBehavior* Behave(engine::GameObject& piece) {
+        auto* cargo = piece.AddComponent<game::CargoBehavior>();
+        cargo->SetCargoBehaviorParameters(0.0f, std::make_shared<engine::Event>(), "", engine::Vec3(0.0f), "", 10,
+                                          false, false, false, true, -1.0f, 1.0f, 10.0f, 10);
+        return cargo;
+    }
+
+    static int CountNamed(const std::string& name) {
+        int count = 0;
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Cargo"))
+            if (object->name == name) ++count;
+        return count;
+    }
+};
+
+}  // namespace game_test

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "SpecialCargoFixture.h"
+#include "game/cargo/MagneticCargo.h"
+#include "game/cargo/MagneticCargoInverted.h"
+
+namespace game_test {
+namespace {
+
+using engine::Vec3;
+using game::MagneticCargo;
+using game::MagneticCargoInverted;
+
+/// The magnitude the pull law gives: force × d × (1 − d / radius).
+float PullStrength(float d, float radius, float force) { return force * d * (1.0f - d / radius); }
+
+struct PullCase {
+    float distance;
+    bool pulls;
+};
+
+class SpecialCargoMagnetThreshold : public testing::TestWithParam<PullCase> {};
+
+TEST_P(SpecialCargoMagnetThreshold, PullsOnlyBeyondTwoPointZeroFive) {
+    EXPECT_EQ(MagneticCargo::Pulls(GetParam().distance), GetParam().pulls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetThreshold,
+                         testing::Values(PullCase{0.0f, false}, PullCase{2.0f, false}, PullCase{2.05f, false},
+                                         PullCase{2.06f, true}, PullCase{5.0f, true}, PullCase{9.0f, true}));
+
+struct LawCase {
+    float distance;
+    float expected;  // signed along +x: negative pulls towards the magnet at the origin
+};
+
+class SpecialCargoMagnetLaw : public testing::TestWithParam<LawCase> {};
+
+TEST_P(SpecialCargoMagnetLaw, PullIsZeroAtTheCentreAndTheRimAndStrongestHalfWay) {
+    const Vec3 pull = MagneticCargo::PullOn(Vec3(0.0f), Vec3(GetParam().distance, 0.0f, 0.0f), 8.0f, 50.0f);
+    EXPECT_NEAR(pull.x, GetParam().expected, 1e-3f);
+    EXPECT_EQ(pull.y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetLaw,
+                         testing::Values(LawCase{0.0f, 0.0f}, LawCase{2.06f, -PullStrength(2.06f, 8.0f, 50.0f)},
+                                         LawCase{4.0f, -100.0f}, LawCase{8.0f, 0.0f},
+                                         LawCase{9.0f, PullStrength(9.0f, 8.0f, 50.0f) * -1.0f}));
+
+class SpecialCargoRepellerLaw : public testing::TestWithParam<LawCase> {};
+
+TEST_P(SpecialCargoRepellerLaw, PushIsZeroAtTheCentreAndTheRadius) {
+    const Vec3 push = MagneticCargoInverted::PushOn(Vec3(0.0f), Vec3(GetParam().distance, 0.0f, 0.0f), 5.0f, 100.0f);
+    EXPECT_NEAR(push.x, GetParam().expected, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoRepellerLaw,
+                         testing::Values(LawCase{0.0f, 0.0f}, LawCase{1.0f, 80.0f}, LawCase{2.5f, 125.0f},
+                                         LawCase{5.0f, 0.0f}));
+
+class SpecialCargoMagnet : public SpecialCargoFixture {
+protected:
+    /// Velocity of `body` after the forces of one frame have acted for one step.
+    static Vec3 VelocityOf(const engine::Rigidbody& body) { return body.velocity(); }
+};
+
+struct MagnetCase {
+    float distance;
+    float expectedSpeed;  // of the 1 kg body after one step, towards the magnet
+};
+
+class SpecialCargoMagnetInPlay : public SpecialCargoMagnet, public testing::WithParamInterface<MagnetCase> {};
+
+TEST_P(SpecialCargoMagnetInPlay, ALooseMagnetPullsACargoBodyAndIsPulledBack) {
+    engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
+    magnet->gameObject()->AddComponent<MagneticCargo>();
+    engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
+    // Frame 1 starts the magnet and adds the force; frame 2's step applies it.
+    Frames(2);
+    EXPECT_NEAR(-other->velocity().x, GetParam().expectedSpeed, 1e-3f);
+    // The counter-force on the 2 kg magnet.
+    EXPECT_NEAR(magnet->velocity().x * magnet->mass(), -other->velocity().x * other->mass(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetInPlay,
+                         testing::Values(MagnetCase{2.05f, 0.0f},
+                                         MagnetCase{2.06f, PullStrength(2.06f, 8.0f, 50.0f) * 0.02f},
+                                         MagnetCase{4.0f, 100.0f * 0.02f}));
+
+TEST_F(SpecialCargoMagnet, BodiesThatAreNotCargoAreLeftAlone) {
+    engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
+    magnet->gameObject()->AddComponent<MagneticCargo>();
+    engine::Rigidbody* ship = FloatingBody("Ship", "Untagged", Vec3(4.0f, 0.0f, 0.0f));
+    Frames(3);
+    EXPECT_EQ(glm::length(ship->velocity()), 0.0f);
+    EXPECT_EQ(glm::length(magnet->velocity()), 0.0f);
+}
+
+TEST_F(SpecialCargoMagnet, AHangingMagnetOrRepellerExertsNothing) {
+    for (const bool repeller : {false, true}) {
+        engine::Rigidbody* piece = LoosePiece(repeller ? "ContainerMagnetInverted" : "ContainerMagnet", Vec3(0.0f));
+        piece->SetIsKinematic(true);
+        if (repeller)
+            piece->gameObject()->AddComponent<MagneticCargoInverted>();
+        else
+            piece->gameObject()->AddComponent<MagneticCargo>();
+        engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(3.0f, 0.0f, 0.0f));
+        Frames(5);
+        EXPECT_EQ(glm::length(other->velocity()), 0.0f) << repeller;
+        // Released, the same piece acts.
+        piece->SetIsKinematic(false);
+        Frames(2);
+        EXPECT_GT(glm::length(other->velocity()), 0.0f) << repeller;
+        engine::Object::Destroy(piece->gameObject());
+        engine::Object::Destroy(other->gameObject());
+        Frames(1);
+    }
+}
+
+struct RepellerCase {
+    float distance;
+    float expectedSpeed;  // of the 1 kg body after one step, away from the repeller
+};
+
+class SpecialCargoRepellerInPlay : public SpecialCargoMagnet, public testing::WithParamInterface<RepellerCase> {};
+
+TEST_P(SpecialCargoRepellerInPlay, ALooseRepellerPushesWithoutCounterForce) {
+    engine::Rigidbody* repeller = LoosePiece("ContainerMagnetInverted", Vec3(0.0f));
+    repeller->gameObject()->AddComponent<MagneticCargoInverted>();
+    engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
+    Frames(2);
+    EXPECT_NEAR(other->velocity().x, GetParam().expectedSpeed, 1e-3f);
+    EXPECT_EQ(glm::length(repeller->velocity()), 0.0f);
+}
+
+// At 5 the other box still reaches into the sphere, and its centre lies exactly on the radius.
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoRepellerInPlay,
+                         testing::Values(RepellerCase{5.0f, 0.0f}, RepellerCase{2.5f, 125.0f * 0.02f},
+                                         RepellerCase{2.0f, 2.0f * 0.6f * 100.0f * 0.02f}));
+
+}  // namespace
+}  // namespace game_test
