@@ -109,6 +109,10 @@ void GlRenderer::DrawScene(int width, int height, double time) {
         lighting.fog = sun->fog;
         lighting.fogColor = Rgb(sun->fogColor);
         lighting.fogRange = {sun->fogStart, sun->fogEnd};
+        if (sun->sky) {
+            lighting.skyTop = Rgb(sun->skyTopColor);
+            lighting.skyHorizon = Rgb(sun->skyHorizonColor);
+        }
     }
 
     CollectMeshes(camera->transform().position());

@@ -8,8 +8,8 @@ namespace engine {
 
 Light* Light::main() {
     const auto& lights = SceneList<Light>::All();
-    for (Light* light : lights)
-        if (!light->gameObject()->isAsset()) return light;
+    for (auto light = lights.rbegin(); light != lights.rend(); ++light)
+        if (!(*light)->gameObject()->isAsset()) return *light;
     return nullptr;
 }
 
@@ -25,6 +25,9 @@ void Light::ReadFields(const PrefabFields& fields) {
     fogColor = fields.Color("fogColor", fogColor);
     fogStart = fields.Float("fogStart", fogStart);
     fogEnd = fields.Float("fogEnd", fogEnd);
+    sky = fields.Bool("sky", sky);
+    skyTopColor = fields.Color("skyTopColor", skyTopColor);
+    skyHorizonColor = fields.Color("skyHorizonColor", skyHorizonColor);
 }
 
 void Light::OnEnable() { SceneList<Light>::Add(this); }

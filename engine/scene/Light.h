@@ -7,8 +7,10 @@ namespace engine {
 class PrefabFields;
 
 /// The scene's sun: a directional light shining along its object's +z, and the scene-wide
-/// lighting settings that go with it (ambient light and distance fog). The renderer uses the
-/// first enabled light of an active object; with none, a default sun from above-front.
+/// lighting settings that go with it (ambient light, distance fog and, when `sky` is set, the sky
+/// gradient in place of the camera's). The renderer uses the enabled light of an active object that
+/// was enabled last (a port's own sun outshines the level's default one); with none, a default sun
+/// from above-front.
 class Light : public Component {
 public:
     Color color = Color::Hex(0xFFF1DC);
@@ -25,7 +27,12 @@ public:
     float fogStart = 40.0f;
     float fogEnd = 160.0f;
 
-    /// The first enabled light of an active object, or null.
+    /// The place's own sky: with `sky`, these replace the camera's sky colours.
+    bool sky = false;
+    Color skyTopColor = Color::Hex(0x4A9FE0);
+    Color skyHorizonColor = Color::Hex(0xD8EEF7);
+
+    /// The enabled light of an active object that was enabled last, or null.
     static Light* main();
     /// World direction the light travels (its object's forward).
     Vec3 direction() const;
