@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -24,24 +26,41 @@
 #include "game/GameVersion.h"
 #include "game/app/App.h"
 #include "game/app/GameServicesGlue.h"
+#include "game/app/RunRecorder.h"
+#include "game/app/RunReplayer.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/cargo/CargoComponents.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/overlays/PlatformOverlays.h"
 
 namespace game {
 
-GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
+GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
+    if (_options.replayFile.empty()) return;
+    _replayer = std::make_unique<RunReplayer>(_options.replayFile);
+    _replayer->ApplyTo(_options);
+    // A replay never plays over the player's own session: without --data-dir it gets a folder of its own.
+    if (_options.dataDir.empty())
+        _options.dataDir = (std::filesystem::temp_directory_path() / ("quaystack-replay-" + std::to_string(::getpid()))).string();
+}
 
 GameRunner::~GameRunner() {
     if (_engine) Quit();
 }
 
+std::filesystem::path GameRunner::DataDirectory() const {
+    return _options.dataDir.empty() ? engine::Application::DefaultDataDirectory() : std::filesystem::path(_options.dataDir);
+}
+
 void GameRunner::PrepareServices() {
-    const std::filesystem::path dataDir =
-        _options.dataDir.empty() ? engine::Application::DefaultDataDirectory() : std::filesystem::path(_options.dataDir);
+    const std::filesystem::path dataDir = DataDirectory();
     std::string error;
     if (!engine::FileSystem::CreateDirectories(dataDir, &error))
         throw std::runtime_error("the data folder cannot be made: " + error);
+    // The first boot only: a later round starts on a fresh session in both runs.
+    if (_round == 0 && _replayer) _replayer->PrepareDataDirectory(dataDir);
+    if (_round == 0 && !_options.recordFile.empty())
+        _recorder = std::make_unique<RunRecorder>(_options.recordFile, _options, dataDir);
     engine::Application::SetDataDirectory(dataDir);
     engine::Application::SetVersion(GameVersion());
     engine::Resources::SetRoot(_options.resourceDir.empty() ? engine::Resources::DefaultRoot()
@@ -60,6 +79,7 @@ void GameRunner::Boot() {
     config.screenHeight = _options.windowHeight;
     // Headless, real time follows the frames so that a run repeats exactly.
     if (!_options.headless) config.realTime = std::make_shared<engine::SteadyRealTimeSource>();
+    if (_replayer) config.realTime = _replayer->RealTimeForNewEngine();
     _engine = std::make_unique<engine::Engine>(config);
     AddEngineSystems();
     GameServicesGlue::InstallLocal(*_engine, GameServicesGlue::ConfigFrom(_options));
@@ -74,12 +94,25 @@ void GameRunner::AddEngineSystems() {
     _engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine::EventSystem::Install(*_engine);
     _engine->AddSystem(std::make_unique<engine::TweenSystem>());
-    if (_options.autoplay) _bot = std::make_unique<AutoplayBot>(AutoplayBot::SettingsFrom(_options));
+    if (!_options.autoplay) return;
+    AutoplayBot::Settings settings = AutoplayBot::SettingsFrom(_options);
+    // In a replay the recorded presses play; the bot only follows the run and reports it.
+    settings.observeOnly = _replayer != nullptr;
+    if (_options.repeat > 1) settings.reportFile.clear();  // one report of all rounds, at the end
+    _bot = std::make_unique<AutoplayBot>(settings);
 }
 
 void GameRunner::Step() {
-    _engine->Step();
+    if (!_replayer) {
+        _engine->Step();
+    } else if (const std::optional<float> delta = _replayer->BeginFrame(*_engine)) {
+        _engine->Step(*delta);
+    } else {
+        _engine->RequestQuit();
+        return;
+    }
     if (_bot) _bot->AfterFrame();
+    if (_recorder) _recorder->AfterFrame(*_engine);
 }
 
 void GameRunner::Quit() {
@@ -89,6 +122,7 @@ void GameRunner::Quit() {
     GameServicesGlue::Uninstall();  // before the engine, which owns their completion queue
     if (_bot) _bot->Finish();
     if (engine::Settings::IsOpen()) engine::Settings::Close();
+    if (_recorder) _recorder->Flush();
 }
 
 int GameRunner::Run() { return _options.headless ? RunHeadless() : RunWindowed(); }
@@ -109,12 +143,14 @@ int GameRunner::RunWindowed() {
         Quit();
         return 1;
     }
+    PlatformOverlays::InstallForWindowedGame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float delta = 1.0f / 60.0f;
     while (!_engine->quitRequested() && !(_bot && _bot->finished())) {
         runner.Frame(delta);
         if (_bot) _bot->AfterFrame();
+        if (_recorder) _recorder->AfterFrame(*_engine);
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a debugger) is not caught up: at most 0.1 s per frame.
         delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
@@ -127,10 +163,37 @@ int GameRunner::RunWindowed() {
 int GameRunner::RunHeadless() {
     for (int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
         Step();
-        if (_engine->quitRequested() || (_bot && _bot->finished())) break;
+        if (_engine->quitRequested()) break;
+        if (_bot && _bot->finished() && !StartNextRound()) break;
     }
     Quit();
+    WriteRoundsReport();
     return 0;
+}
+
+bool GameRunner::StartNextRound() {
+    if (_round + 1 >= _options.repeat) return false;
+    ++_round;
+    Quit();
+    _earlierRounds.insert(_earlierRounds.end(), _bot->attempts().begin(), _bot->attempts().end());
+    _bot.reset();
+    _engine.reset();
+    std::error_code code;
+    std::filesystem::remove(DataDirectory() / "playerSession.json", code);
+    engine::Log::Info("repeat: round " + std::to_string(_round + 1) + " of " + std::to_string(_options.repeat) +
+                      " on a fresh session");
+    _quitDone = false;
+    Boot();
+    return true;
+}
+
+void GameRunner::WriteRoundsReport() const {
+    if (_options.repeat <= 1 || _options.reportFile.empty() || !_bot) return;
+    std::vector<AttemptRecord> all = _earlierRounds;
+    all.insert(all.end(), _bot->attempts().begin(), _bot->attempts().end());
+    std::string error;
+    if (!engine::FileSystem::WriteFileAtomically(_options.reportFile, AttemptRecord::ToJson(all), &error))
+        engine::Log::Warning("autoplay: the report could not be written: " + error);
 }
 
 }  // namespace game

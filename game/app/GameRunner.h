@@ -1,7 +1,10 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "game/app/GameOptions.h"
+#include "game/autoplay/AttemptRecord.h"
 
 namespace engine {
 class Engine;
@@ -10,6 +13,8 @@ class Engine;
 namespace game {
 
 class AutoplayBot;
+class RunRecorder;
+class RunReplayer;
 
 /// Boots the engine with the game's systems and scenes, runs the frame loop the options ask for
 /// (windowed or headless) and shuts down cleanly, running the application-quit hooks.
@@ -20,9 +25,10 @@ public:
 
     /// Creates the engine, its systems and the bootstrap scene. Throws on a start-up failure.
     void Boot();
-    /// Runs until the game quits or the frame budget is spent; returns the process exit code.
+    /// Runs until the game quits, the frame budget is spent or the recording is played; returns the
+    /// process exit code.
     int Run();
-    /// One frame (tests and the harness).
+    /// One frame (tests and the harness); in a replay, the recording's next frame.
     void Step();
     /// Runs the quit hooks once.
     void Quit();
@@ -41,7 +47,17 @@ private:
     /// Physics, UI events and tweens, and the component names prefabs use.
     void AddEngineSystems();
 
+    std::filesystem::path DataDirectory() const;
+    /// --repeat: after the bot's campaign, the game again on a fresh session; false after the last.
+    bool StartNextRound();
+    /// --repeat: the report of every round's attempts, in one file.
+    void WriteRoundsReport() const;
+
     GameOptions _options;
+    std::unique_ptr<RunReplayer> _replayer;  // with --replay; before the engine, whose clock reads it
+    std::unique_ptr<RunRecorder> _recorder;  // with --record
+    int _round = 0;
+    std::vector<AttemptRecord> _earlierRounds;
     std::unique_ptr<engine::Engine> _engine;
     bool _quitDone = false;
     std::unique_ptr<AutoplayBot> _bot;  // with --autoplay

@@ -210,6 +210,7 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     const float step = std::fabs(swingVelocity) * frame;
     // The press is applied next frame, before the piece moves again: release where it is now.
     if (std::fabs(error) > 0.5f * step + 0.05f) return;
+    if (_settings.observeOnly) return;
     const std::optional<engine::Vec2> point = PressPoint();
     if (!point) return;
     engine::Engine::Get().input().QueuePress(*point);

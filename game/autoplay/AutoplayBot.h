@@ -28,6 +28,8 @@ public:
         /// Play every level of every world, one by one.
         bool allLevels = false;
         std::string reportFile;
+        /// Replays: presses nothing (the recording's presses play) but still follows and reports the run.
+        bool observeOnly = false;
     };
 
     static constexpr int kTriesPerLevel = 3;

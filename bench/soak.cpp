@@ -1,0 +1,82 @@
+// The bot's campaign, again and again in one process (--repeat N, default 5), each round on a fresh
+// session: resident memory after the first level and after the last, and the levels played. Run
+// through bench/soak in the sanitizer build, whose leak checker reports at exit.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/app/App.h"
+#include "game/app/GameOptions.h"
+#include "game/app/GameRunner.h"
+
+namespace {
+
+/// Resident set size of this process in kilobytes.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Samples {
+    int attempts = 0;
+    int won = 0;
+    long afterFirstLevel = 0;
+    long afterLastLevel = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 5;
+    std::string resources;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--repeat") repeat = std::atoi(argv[i + 1]);
+        if (name == "--resources") resources = argv[i + 1];
+    }
+    const auto dataDir = std::filesystem::temp_directory_path() / ("qs-soak-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+
+    static Samples samples;
+    engine::Log::SetEcho(false);
+    // One line per attempt that reached an end ("autoplay: world W level L ..."): memory is sampled there.
+    engine::Log::SetObserver([](const engine::Log::Line& line) {
+        if (line.level != engine::Log::Level::Info) std::fprintf(stderr, "%s\n", line.text.c_str());
+        if (line.text.rfind("autoplay: world ", 0) != 0) return;
+        ++samples.attempts;
+        samples.won += line.text.find("failReason -1,") != std::string::npos ? 1 : 0;
+        samples.afterLastLevel = ResidentKilobytes();
+        if (samples.attempts == 1) samples.afterFirstLevel = samples.afterLastLevel;
+    });
+
+    game::GameOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.repeat = repeat;
+    options.dataDir = dataDir.string();
+    options.resourceDir = resources;
+    options.reportFile = (dataDir / "report.json").string();
+    int code = 0;
+    {
+        game::GameRunner runner(options);
+        runner.Boot();
+        code = runner.Run();
+    }
+    game::App::ResetRegistry();
+    engine::Log::SetObserver(nullptr);
+
+    const double growth = samples.afterFirstLevel ? 100.0 * (samples.afterLastLevel - samples.afterFirstLevel) / samples.afterFirstLevel : 0.0;
+    std::printf("rounds %d, level attempts %d, won %d\n", repeat, samples.attempts, samples.won);
+    std::printf("resident after the first level %ld kB, after the last %ld kB (%+.1f %%)\n", samples.afterFirstLevel,
+                samples.afterLastLevel, growth);
+    std::filesystem::remove_all(dataDir);
+    if (code != 0) return code;
+    return growth <= 10.0 ? 0 : 3;
+}

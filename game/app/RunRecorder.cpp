@@ -1,0 +1,94 @@
+#include "game/app/RunRecorder.h"
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/SettingsStore.h"
+#include "game/app/GameOptions.h"
+
+namespace game {
+namespace {
+
+/// A file's bytes, or null when there is none.
+nlohmann::json FileOrNull(const std::filesystem::path& path) {
+    const auto bytes = engine::FileSystem::ReadFile(path);
+    return bytes ? nlohmann::json(*bytes) : nlohmann::json(nullptr);
+}
+
+// Frames between flushes: a killed run loses at most this many.
+constexpr uint64_t kFlushEvery = 600;
+
+}  // namespace
+
+nlohmann::json RunRecorder::Header(const GameOptions& options, const std::filesystem::path& dataDir) {
+    nlohmann::json header;
+    header["quaystackRun"] = kFormat;
+    header["seed"] = options.seed;
+    header["fps"] = options.fps;
+    header["screen"] = {options.windowWidth, options.windowHeight};
+    header["autoplay"] = options.autoplay;
+    header["maxLevels"] = options.maxLevels;
+    header["levels"] = options.levels;
+    header["repeat"] = options.repeat;
+    header["gsUser"] = options.gsUser;
+    header["gsOffline"] = options.gsOffline;
+    header["adsResult"] = options.adsResult;
+    // Invalid UTF-8 in a stored file would make the line unwritable; such a file starts fresh anyway.
+    header["session"] = FileOrNull(dataDir / "playerSession.json");
+    header["settings"] = FileOrNull(dataDir / engine::SettingsStore::kFileName);
+    return header;
+}
+
+RunRecorder::RunRecorder(const std::filesystem::path& file, const GameOptions& options, const std::filesystem::path& dataDir)
+    : _out(file, std::ios::binary | std::ios::trunc) {
+    if (!_out) throw std::runtime_error("the recording cannot be written: " + file.string());
+    _out << Header(options, dataDir).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    _lastWidth = options.windowWidth;
+    _lastHeight = options.windowHeight;
+}
+
+nlohmann::json RunRecorder::EventJson(const engine::InputEvent& event) {
+    return {static_cast<int>(event.type), event.position.x, event.position.y, event.button, event.fingerId,
+            static_cast<int>(event.key)};
+}
+
+engine::InputEvent RunRecorder::EventFrom(const nlohmann::json& json) {
+    if (!json.is_array() || json.size() != 6) throw std::runtime_error("an input event is not [type, x, y, button, finger, key]");
+    engine::InputEvent event;
+    const int type = json[0].get<int>();
+    const int key = json[5].get<int>();
+    if (type < 0 || type > static_cast<int>(engine::InputEvent::Type::TouchUp) || key < 0 ||
+        key >= static_cast<int>(engine::Key::Count))
+        throw std::runtime_error("an input event has an unknown type or key");
+    event.type = static_cast<engine::InputEvent::Type>(type);
+    event.position = engine::Vec2(json[1].get<float>(), json[2].get<float>());
+    event.button = json[3].get<int>();
+    event.fingerId = json[4].get<int>();
+    event.key = static_cast<engine::Key>(key);
+    return event;
+}
+
+void RunRecorder::AfterFrame(engine::Engine& engine) {
+    nlohmann::json line;
+    line["f"] = _frame++;
+    line["dt"] = engine.clock().frameDelta;
+    line["rt"] = engine.clock().realTime;
+    if (engine.screenWidth() != _lastWidth || engine.screenHeight() != _lastHeight) {
+        _lastWidth = engine.screenWidth();
+        _lastHeight = engine.screenHeight();
+        line["screen"] = {_lastWidth, _lastHeight};
+    }
+    const auto& events = engine.input().thisFrame;
+    if (!events.empty()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const engine::InputEvent& event : events) list.push_back(EventJson(event));
+        line["e"] = std::move(list);
+    }
+    _out << line.dump() << '\n';
+    if (_frame % kFlushEvery == 0) Flush();
+}
+
+void RunRecorder::Flush() { _out.flush(); }
+
+}  // namespace game
