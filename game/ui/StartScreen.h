@@ -1,17 +1,67 @@
 #pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "game/ui/ScreenBase.h"
 
 namespace game {
 
-/// The start screen with world and level selection. Here only what the start-up flow needs: it
-/// shows, hides, and takes the back key while shown (which quits the application).
+/// The main menu: the paged world list (one entry per world, built once at start), the level grid
+/// of the selected world (rebuilt on every `startScreenSwap` while shown), the star counter, and
+/// the settings, achievements and leaderboard buttons. Holds no progress of its own.
+///
+/// The back key quits the game while the screen is shown, unless the settings popup lies over it:
+/// the popup takes that press and the screen stays.
 class StartScreen : public ScreenBase {
 public:
-    /// Subscribes OnEscapeEvent to App::OnEscape, then shows the screen.
+    /// Parent of the level buttons: the content of the grid's scroll view.
+    engine::Ref<engine::GameObject> levelContent;
+    /// One level button (carries a LevelButton and the tag "LevelButton").
+    engine::Ref<engine::GameObject> levelImagePrefab;
+    engine::Ref<engine::Text> starText;
+    int worldIndex = 0;
+    engine::Ref<engine::GameObject> levelButtonClone;
+    /// The level grid's vertical scroll view.
+    engine::Ref<engine::ScrollView> scrollRect;
+    /// The kept automatic scroll of the grid.
+    engine::Tween scrollTween;
+    /// One world entry: a button with an image and a child text.
+    engine::Ref<engine::GameObject> worldPrefab;
+    /// Parent of the world entries: the content of the paged world list.
+    engine::Ref<engine::GameObject> container;
+
+    /// The highest level index the grid opens on without scrolling to it (the tenth level).
+    static constexpr int kLevelsInView = 9;
+
+    void Start() override;
+    /// Subscribes AddLevels to startScreenSwap and the back key, empties the level scene, shows.
     void Show() override;
-    /// Unsubscribes OnEscapeEvent, then hides the screen.
+    /// Clears the grid, drops every OnAdShown listener and its own subscriptions, rewinds the
+    /// automatic scroll, hides.
     void Hide() override;
+
+    void AddWorlds();
+    void AddLevels();
+    void CountStars();
+    void ClearButtons();
+    void OnWorldClicked();
+    void OnSettingsButtonClicked();
+    void ShowAchievements();
+    void ShowLeaderboards();
+    void SignInCallback(bool success);
     void OnEscapeEvent();
+
+private:
+    void AddWorldEntry(int worldId);
+    engine::GameObject* AddLevelButton();
+    void AddUnlockedWorldLevels(int worldId);
+    void AddLockedWorldLevel(int worldId);
+    /// Brings button `levelIndex` of a grid of `count` buttons into the middle of the view, at once.
+    void ScrollToLevel(int levelIndex, int count);
+    void SignInThen(void (*openView)());
+    void Unsubscribe();
 };
 
 }  // namespace game
