@@ -2,30 +2,33 @@
 
 #include "game/app/App.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/FailPopup.h"
+#include "game/ui/GameWinPopup.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/WinPopup.h"
 
 namespace game {
 
-// The fail, win and game-complete popups and the paged world list arrive with the interface; until
-// then those calls only check their registry field and pass.
+// The paged world list arrives with the interface; until then that call only checks its registry
+// field and passes.
 
 void LevelPanels::ShowIngameScreen() {
     if (ScreenManager* screens = App::screenManager.Get()) screens->Show<IngameScreen>();
 }
 
 void LevelPanels::ShowFailPopup() {
-    if (!App::popupManager) return;
+    if (PopupManager* popups = App::popupManager.Get()) popups->Show<FailPopup>();
 }
 
 void LevelPanels::ShowWinPopup() {
-    if (!App::popupManager) return;
+    if (PopupManager* popups = App::popupManager.Get()) popups->Show<WinPopup>();
 }
 
 void LevelPanels::ShowGameWinPopup() {
-    if (!App::popupManager) return;
+    if (PopupManager* popups = App::popupManager.Get()) popups->Show<GameWinPopup>();
 }
 
 void LevelPanels::ShowStartScreen() {

@@ -6,12 +6,19 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/ServiceObjects.h"
 #include "game/services/TrackingManager.h"
-#include "game/ui/IngameScreen.h"
-#include "game/ui/LoadingPopup.h"
+#include "game/ui/BonusIngameScreenView.h"
+#include "game/ui/BonusLevelsPopupView.h"
+#include "game/ui/FailPopupView.h"
+#include "game/ui/GameWinPopupView.h"
+#include "game/ui/IngameScreenView.h"
+#include "game/ui/LoadingPopupView.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/PrivacyPolicyPopup.h"
+#include "game/ui/PrivacyPolicyPopupView.h"
 #include "game/ui/ScreenManager.h"
-#include "game/ui/StartScreen.h"
+#include "game/ui/WinPopupView.h"
+#include "game/ui/PausePopupView.h"
+#include "game/ui/SettingsPopupView.h"
+#include "game/ui/StartScreenView.h"
 
 namespace game {
 namespace {
@@ -37,17 +44,22 @@ T* AddPanel(const char* name, engine::Transform& parent, const engine::Color* ba
 
 void AddScreens(engine::Transform& canvas) {
     engine::GameObject* root = CreateStretched("Screens", canvas);
-    const engine::Color menuBlue = engine::Color::Hex(0x2E6FA8);
-    AddPanel<StartScreen>("StartScreen", root->transform, &menuBlue);
-    AddPanel<IngameScreen>("IngameScreen", root->transform, nullptr);
+    BuildStartScreen(root->transform);
+    BuildIngameScreen(root->transform);
+    BuildBonusIngameScreen(root->transform);
     root->AddComponent<ScreenManager>();  // after its screens: it gathers them when created
 }
 
 void AddPopups(engine::Transform& canvas) {
     engine::GameObject* root = CreateStretched("Popups", canvas);
-    const engine::Color dimmed = engine::Color::Rgb(0.0f, 0.0f, 0.0f).WithAlpha(0.6f);
-    AddPanel<PrivacyPolicyPopup>("PrivacyPolicyPopup", root->transform, &dimmed);
-    AddPanel<LoadingPopup>("LoadingPopup", root->transform, &dimmed);
+    BuildWinPopup(root->transform);
+    BuildFailPopup(root->transform);
+    BuildPausePopup(root->transform);
+    BuildSettingsPopup(root->transform);
+    BuildGameWinPopup(root->transform);
+    BuildBonusLevelsPopup(root->transform);
+    BuildPrivacyPolicyPopup(root->transform);
+    BuildLoadingPopup(root->transform);
     root->AddComponent<PopupManager>();
 }
 

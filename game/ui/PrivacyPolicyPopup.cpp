@@ -1,15 +1,23 @@
 #include "game/ui/PrivacyPolicyPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/services/Application.h"
 #include "game/app/App.h"
+#include "game/app/GameServicesGlue.h"
 #include "game/models/Models.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
+#include "platform/PlatformServices.h"
 
 namespace game {
+
+void OpenInBrowser(const std::string& address) {
+    platform::PlatformServices* services = GameServicesGlue::services();
+    if (services && services->browser) services->browser->Open(address);
+}
 
 void PrivacyPolicyPopup::Show() { gameObject()->SetActive(true); }
 
@@ -20,9 +28,15 @@ void PrivacyPolicyPopup::Agree() {
     if (PopupManager* popups = App::popupManager.Get()) popups->Show<LoadingPopup>();
     if (TrackingManager* tracking = App::trackingManager.Get()) tracking->SocialInit();
     App::LogIn();
-    App::models->playerModel.privacyPolicyAgreed = true;
+    if (App::models) App::models->playerModel.privacyPolicyAgreed = true;
     App::SavePlayerStats();
     Hide();
 }
+
+void PrivacyPolicyPopup::OpenPrivacyPolicy() { OpenInBrowser(privacyPolicyUrl); }
+
+void PrivacyPolicyPopup::OpenTermsOfUsage() { OpenInBrowser(termsUrl); }
+
+void PrivacyPolicyPopup::Refuse() { engine::Application::Quit(); }
 
 }  // namespace game

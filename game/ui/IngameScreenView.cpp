@@ -1,0 +1,121 @@
+#include "game/ui/IngameScreenView.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/level/LevelHelper.h"
+#include "game/ui/IngameScreen.h"
+#include "game/ui/StartScreenView.h"
+#include "game/ui/WinPopupView.h"
+
+namespace game {
+
+void PulseBehavior::Update() {
+    const double phase = engine::Time::unscaledTime() * frequency * 2.0 * std::numbers::pi;
+    transform().localScale = engine::Vec3(1.0f + amplitude * static_cast<float>(std::sin(phase)));
+}
+
+namespace {
+
+using namespace menu_view;
+using namespace result_view;
+
+constexpr int kHeartSlots = 5;
+constexpr float kHeartSize = 92.0f;
+constexpr float kHeartPitch = 100.0f;
+constexpr float kHeartFramePadding = 22.0f;
+constexpr engine::Vec2 kScoreBarSize{720.0f, 92.0f};
+constexpr float kStarMarkSize = 112.0f;
+
+void AddCaption(engine::Transform& screen, IngameScreen& ingame) {
+    engine::RectTransform* pill = Placed(screen, "LevelCaption", {0.5f, 1.0f}, {0.0f, -44.0f}, {440.0f, 120.0f});
+    Sliced(*pill, "Panels/Panel", 44.0f)->color = kInk.WithAlpha(0.78f);
+    pill->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text* text = Caption(pill->transform(), "LEVEL 1-1", 64.0f);
+    text->rectTransform().anchoredPosition = {0.0f, 4.0f};
+    text->wrap = false;
+    ingame.currentLevelText = engine::MakeRef(text);
+}
+
+void AddScoreBar(engine::Transform& screen, IngameScreen& ingame) {
+    engine::Image* frame = nullptr;
+    engine::Slider* bar = AddBar(screen, "ScoreSlider", {0.5f, 1.0f}, {0.0f, -204.0f}, kScoreBarSize, &frame);
+    ingame.scoreSlider = engine::MakeRef(bar);
+    ingame.borderImage = engine::MakeRef(frame);
+    ingame.noStarBorder = frame->sprite;
+    ingame.starBorder = Sprite("Panels/BarFrameStar", 30.0f);
+    for (int i = 0; i < LevelHelper::kMaxStars; ++i) {
+        const float x = kScoreBarSize.x * ((i + 1) / 3.0f - 0.5f);
+        engine::RectTransform* empty = Placed(bar->transform(), "StarMark", {0.5f, 0.5f}, {x, 4.0f}, {kStarMarkSize, kStarMarkSize});
+        Picture(*empty, "Panels/StarMarkEmpty")->raycastTarget = false;
+        engine::RectTransform* lit = Placed(empty->transform(), "Lit", {0.5f, 0.5f}, {0.0f, 0.0f}, {kStarMarkSize, kStarMarkSize});
+        Picture(*lit, "Panels/StarMark")->raycastTarget = false;
+        lit->gameObject()->SetActive(false);
+        ingame.starBorderImage.push_back(lit->gameObject()->ref());
+    }
+    engine::Text* score = ShadowedText(bar->transform(), "ScoreText", {0.5f, 0.5f}, {-40.0f, 2.0f}, {420.0f, 80.0f}, "0/0",
+                                       50.0f, kWhite);
+    score->wrap = false;
+    ingame.scoreText = engine::MakeRef(score);
+}
+
+/// Five heart slots left to right, and per heart count n a frame around the first n slots.
+void AddHearts(engine::Transform& screen, IngameScreen& ingame) {
+    engine::RectTransform* row = Placed(screen, "Hearts", {0.5f, 1.0f}, {0.0f, -320.0f}, {kHeartSlots * kHeartPitch, 130.0f});
+    for (int count = 1; count <= kHeartSlots; ++count) {
+        const float width = count * kHeartPitch + 2.0f * kHeartFramePadding;
+        engine::RectTransform* frame =
+            Placed(row->transform(), "HeartHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kHeartSize + 2.0f * kHeartFramePadding});
+        Sliced(*frame, "Panels/HeartHolder", 40.0f)->raycastTarget = false;
+        frame->gameObject()->SetActive(false);
+        ingame.heartHolders.push_back(frame->gameObject()->ref());
+    }
+    for (int i = 0; i < kHeartSlots; ++i) {
+        engine::RectTransform* slot = Placed(row->transform(), "Heart", {0.5f, 0.5f}, {0.0f, 0.0f}, {kHeartSize, kHeartSize});
+        Picture(*slot, "Icons/heart")->raycastTarget = false;
+        slot->gameObject()->SetActive(false);
+        ingame.hearts.push_back(slot->gameObject()->ref());
+    }
+}
+
+}  // namespace
+
+/// Centres the heart icons on the frame that is shown: with the frame of n hearts, slot i sits at
+/// (i − (n − 1) / 2) pitches from the middle, so lost hearts leave their slots empty at the right.
+class HeartRowCentering : public engine::Component {
+public:
+    IngameScreen* screen = nullptr;
+    void LateUpdate() override {
+        int framed = 0;
+        for (int n = 0; n < static_cast<int>(screen->heartHolders.size()); ++n)
+            if (engine::GameObject* frame = screen->heartHolders[n].Get(); frame && frame->activeSelf()) framed = n + 1;
+        const float offset = (framed - 1) * 0.5f;
+        for (int i = 0; i < static_cast<int>(screen->hearts.size()); ++i)
+            if (engine::GameObject* heart = screen->hearts[i].Get())
+                heart->GetComponent<engine::RectTransform>()->anchoredPosition = {(i - offset) * kHeartPitch, 0.0f};
+    }
+};
+
+IngameScreen* BuildIngameScreen(engine::Transform& screens) {
+    engine::RectTransform* root = Element(screens, "IngameScreen");
+    root->Stretch();
+    auto* ingame = root->gameObject()->AddComponent<IngameScreen>();
+    AddCaption(root->transform(), *ingame);
+    AddScoreBar(root->transform(), *ingame);
+    AddHearts(root->transform(), *ingame);
+    root->gameObject()->AddComponent<HeartRowCentering>()->screen = ingame;
+
+    engine::Text* hint = ShadowedText(root->transform(), "TapToDropText", {0.5f, 0.0f}, {0.0f, 300.0f}, {900.0f, 140.0f},
+                                      "TAP TO DROP", 96.0f, kWhite);
+    hint->transform().parent()->gameObject().AddComponent<PulseBehavior>();
+    ingame->TapToDropText = engine::MakeRef(hint);
+
+    engine::Button* pause = IconButton(root->transform(), "PauseButton", "Blue", "pause", {1.0f, 1.0f}, {-36.0f, -36.0f}, 150.0f);
+    pause->onClick.Add(ingame, &IngameScreen::OnSettingsButtonClicked);
+    root->gameObject()->SetActive(false);
+    return ingame;
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class WinPopup;
+
+/// The win popup as the "UI" scene holds it, built under the popup manager's object: a dimmed
+/// screen, the turning sunburst, and a window with the status ribbon, the level information (caption,
+/// score bar with star marks, the hearts that fly off), the next-level button, the new-cargo panel
+/// and the replay and main-menu buttons. The animated groups start at the scales they grow from.
+/// Starts hidden. Every layout number, sprite and colour of the popup is here.
+WinPopup* BuildWinPopup(engine::Transform& popups);
+
+/// Lights the star marks of a bar as its value passes each star's threshold (the win popup's
+/// score bar, which fills up after the level).
+class BarStarMarks : public engine::Component {
+public:
+    engine::Ref<engine::Slider> bar;
+    /// One lit mark per star, in order.
+    std::vector<engine::Ref<engine::GameObject>> litMarks;
+    void LateUpdate() override;
+};
+
+/// Keeps a text's shadow copy saying what the text says, shown and faded with it.
+class TextShadow : public engine::Component {
+public:
+    engine::Ref<engine::Text> label;
+    engine::Ref<engine::Text> shadow;
+    void SetShadowAlpha(float alpha) { _shadowAlpha = alpha; }
+    void LateUpdate() override;
+
+private:
+    float _shadowAlpha = 0.5f;
+};
+
+/// Pieces the result popups (win, fail, game complete, consent, loading, challenges) share.
+namespace result_view {
+
+/// A full-screen dimmed backdrop that takes every tap.
+void AddDim(engine::Transform& root);
+/// The sunburst behind a window, centred `offsetY` above the middle.
+engine::Image* AddSunburst(engine::Transform& root, float offsetY, const engine::Color& tint);
+/// A rounded cream window with a soft shadow, centred at `offsetY`, starting at `startScale`.
+engine::RectTransform* AddWindow(engine::Transform& root, const engine::Vec2& size, float offsetY, float startScale);
+/// The coloured ribbon across the window's top edge with a caption; returns the caption.
+engine::Text* AddRibbon(engine::Transform& window, const std::string& colour, const std::string& caption, float width);
+/// A display bar (no raycast target) of `size` on a frame with a fill; `frame` receives the frame image.
+engine::Slider* AddBar(engine::Transform& parent, const char* name, const engine::Vec2& anchor, const engine::Vec2& position,
+                       const engine::Vec2& size, engine::Image** frame = nullptr);
+/// A text with a darker copy below it, so that it reads on any background.
+engine::Text* ShadowedText(engine::Transform& parent, const char* name, const engine::Vec2& anchor,
+                           const engine::Vec2& position, const engine::Vec2& size, const std::string& text, float fontSize,
+                           const engine::Color& color);
+/// The new-cargo panel (icon, caption, bar and the extra text), starting at scale 0, and the
+/// coming-soon text beside it; fills the fields through the out parameters.
+engine::RectTransform* AddNewCargoPanel(engine::Transform& window, float y, engine::Slider** bar, engine::Text** extraText,
+                                        engine::Text** comingSoonText);
+
+}  // namespace result_view
+
+}  // namespace game
