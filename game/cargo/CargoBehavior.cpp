@@ -266,8 +266,9 @@ void CargoBehavior::NiceStackHit(engine::Vec3 direction) {
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true)) label->SetText(kNiceStackText);
     }
     Blink();
-    // A tagged piece without the behaviour (a mini piece) cannot flash; the reward still counts.
-    if (auto* otherPiece = other.gameObject().GetComponentInParent<CargoBehavior>()) otherPiece->Blink();
+    // A tagged object without the behaviour of its own (a mini piece, a grid piece, a child
+    // collider) cannot flash: only this piece blinks, and the reward still counts.
+    if (auto* otherPiece = other.gameObject().GetComponent<CargoBehavior>()) otherPiece->Blink();
     IncreaseScoreCommand score;
     score.increaseValue = niceStackingReward;
     score.Call();
