@@ -150,6 +150,8 @@ void CargoBehavior::SetCollidersEnabled(bool enabled) {
 }
 
 void CargoBehavior::DropCargo() {
+    // Only a hanging piece is released: a second press must not launch a falling or resting one.
+    if (!canMove) return;
     PlaySound("cargoRelease");
     SetCollidersEnabled(true);
     canMove = false;

@@ -91,6 +91,16 @@ TEST_F(CargoBehaviorTest, ADropMakesThePieceDynamicWithItsFallVelocity) {
     EXPECT_FLOAT_EQ(body->velocity().y, body->mass() * -1.0f);
 }
 
+TEST_F(CargoBehaviorTest, AReleasedPieceIsNotReleasedAgain) {
+    CargoBehavior* piece = Piece(1.0f);
+    Frames(20);
+    piece->DropCargo();
+    auto* body = piece->GetComponent<engine::Rigidbody>();
+    body->SetVelocity(Vec3(0.0f));
+    piece->DropCargo();
+    EXPECT_EQ(body->velocity(), Vec3(0.0f));
+}
+
 struct MomentumCase {
     float timer;
     float speed;
