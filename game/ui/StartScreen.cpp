@@ -96,6 +96,7 @@ void StartScreen::AddLevels() {
         AddUnlockedWorldLevels(worldIndex);
     else
         AddLockedWorldLevel(worldIndex);
+    ShowWorldLocks(worldIndex);
     CountStars();
 }
 
@@ -130,6 +131,15 @@ void StartScreen::AddLockedWorldLevel(int w) {
     const auto previous = progress.find(w - 1);
     const bool adButton = previous != progress.end() && !previous->second.empty() && previous->second.back().unlocked;
     if (LevelButton* button = object->GetComponent<LevelButton>()) button->ButtonSetup(false, false, adButton, w, 0, 0);
+}
+
+void StartScreen::ShowWorldLocks(int selectedWorld) {
+    const WorldModels& worlds = App::models->worldModels;
+    if (container)
+        for (int i = 0; i < container->transform.childCount(); ++i)
+            if (auto* picture = container->transform.GetChild(i)->gameObject().GetComponent<engine::Image>())
+                picture->color = worlds.WorldUnlocked(i) ? openWorldTint : lockedWorldTint;
+    if (engine::GameObject* note = lockedWorldNote.Get()) note->SetActive(!worlds.WorldUnlocked(selectedWorld));
 }
 
 void StartScreen::ScrollToLevel(int levelIndex, int count) {

@@ -31,6 +31,11 @@ public:
     engine::Ref<engine::GameObject> worldPrefab;
     /// Parent of the world entries: the content of the paged world list.
     engine::Ref<engine::GameObject> container;
+    /// Shown under the grid while the selected world is locked.
+    engine::Ref<engine::GameObject> lockedWorldNote;
+    /// Tints of the world entries' pictures: open and locked worlds.
+    engine::Color openWorldTint = engine::Color::Hex(0xFFFFFF);
+    engine::Color lockedWorldTint = engine::Color::Hex(0x8A93A8);
 
     /// The highest level index the grid opens on without scrolling to it (the tenth level).
     static constexpr int kLevelsInView = 9;
@@ -60,6 +65,8 @@ private:
     void AddLockedWorldLevel(int worldId);
     /// Brings button `levelIndex` of a grid of `count` buttons into the middle of the view, at once.
     void ScrollToLevel(int levelIndex, int count);
+    /// Greys the pictures of the worlds that are not open, and shows the note while this one is not.
+    void ShowWorldLocks(int selectedWorld);
     void SignInThen(void (*openView)());
     void Unsubscribe();
 };

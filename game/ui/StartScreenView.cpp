@@ -157,12 +157,12 @@ void AddBackground(engine::Transform& screen) {
 }
 
 engine::Text* AddStarCounter(engine::Transform& screen) {
-    engine::RectTransform* pill = Placed(screen, "StarCounter", {0.0f, 1.0f}, {40.0f, -40.0f}, {340.0f, 124.0f});
+    engine::RectTransform* pill = Placed(screen, "StarCounter", {0.0f, 1.0f}, {40.0f, -40.0f}, {370.0f, 124.0f});
     Sliced(*pill, "Panels/Panel", 44.0f)->color = kInk.WithAlpha(0.82f);
     engine::RectTransform* star = Placed(pill->transform(), "StarIcon", {0.0f, 0.5f}, {6.0f, 4.0f}, {128.0f, 128.0f});
     Picture(*star, "Icons/star")->raycastTarget = false;
-    engine::RectTransform* textRect = Placed(pill->transform(), "StarText", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 100.0f});
-    engine::Text* text = Label(*textRect, "0/0", 56.0f);
+    engine::RectTransform* textRect = Placed(pill->transform(), "StarText", {1.0f, 0.5f}, {-16.0f, 0.0f}, {226.0f, 100.0f});
+    engine::Text* text = Label(*textRect, "0/0", 54.0f);
     text->horizontalAlignment = engine::HorizontalAlignment::Center;
     text->wrap = false;
     return text;
@@ -248,7 +248,7 @@ engine::GameObject* MakeLevelButtonTemplate(engine::Transform& templates) {
 }
 
 /// The panel with the level grid: a vertical scroll view over a grid of three columns.
-engine::GameObject* AddLevelPanel(engine::Transform& screen, engine::ScrollView** viewOut) {
+engine::GameObject* AddLevelPanel(engine::Transform& screen, engine::ScrollView** viewOut, engine::GameObject** noteOut) {
     engine::RectTransform* panel = Placed(screen, "LevelPanel", {0.5f, 1.0f}, {0.0f, kLevelPanelTop}, kLevelPanelSize);
     ShadowedPanel(*panel, kCream.WithAlpha(0.94f));
     engine::RectTransform* viewport = Element(panel->transform(), "LevelView");
@@ -270,6 +270,12 @@ engine::GameObject* AddLevelPanel(engine::Transform& screen, engine::ScrollView*
     grid->fitHeight = true;
     view->content.Set(content);
     *viewOut = view;
+    engine::RectTransform* note = Placed(panel->transform(), "LockedWorldNote", {0.5f, 0.0f}, {0.0f, 150.0f}, {820.0f, 300.0f});
+    Label(*note, "WORLD LOCKED", 72.0f, kInk);
+    engine::RectTransform* hint = Placed(note->transform(), "Hint", {0.5f, 0.0f}, {0.0f, -40.0f}, {820.0f, 120.0f});
+    Label(*hint, "Finish the previous port to open it", 44.0f, kInk.WithAlpha(0.7f));
+    note->gameObject()->SetActive(false);
+    *noteOut = note->gameObject();
     return content->gameObject();
 }
 
@@ -301,7 +307,9 @@ StartScreen* BuildStartScreen(engine::Transform& screens) {
 
     start->container = AddWorldList(root->transform())->ref();
     engine::ScrollView* levelView = nullptr;
-    start->levelContent = AddLevelPanel(root->transform(), &levelView)->ref();
+    engine::GameObject* note = nullptr;
+    start->levelContent = AddLevelPanel(root->transform(), &levelView, &note)->ref();
+    start->lockedWorldNote = note->ref();
     start->scrollRect = engine::MakeRef(levelView);
     AddMenuButtons(root->transform(), *start);
     root->gameObject()->SetActive(false);

@@ -113,6 +113,8 @@ TEST_P(StartScreenLockedWorldTest, ShowsUnknownStarsOneButtonAndLogsWorldLocked)
     ASSERT_EQ(List()->currentPage, 1);
     EXPECT_EQ(StarText(), "???/???");
     EXPECT_TRUE(engine::Log::Contains("WORLD LOCKED"));
+    ASSERT_NE(engine::GameObject::Find("LockedWorldNote"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("LockedWorldNote")->GetComponent<engine::Text>()->text, "WORLD LOCKED");
     const std::vector<game::LevelButton*> buttons = LevelButtons();
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->levelId, 0);
@@ -122,6 +124,8 @@ TEST_P(StartScreenLockedWorldTest, ShowsUnknownStarsOneButtonAndLogsWorldLocked)
     PressNamed("WorldEntry");
     EXPECT_TRUE(StartShown());
     EXPECT_FALSE(Screens()->IsShown<game::IngameScreen>());
+    DragWorldList(200.0f, 4);
+    EXPECT_EQ(engine::GameObject::Find("LockedWorldNote"), nullptr) << "an open world has no note";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, StartScreenLockedWorldTest,
