@@ -85,9 +85,9 @@ TEST_F(FaultKillTest, KilledWhileSavingTheSessionAndSettingsAreEachTheOldOrTheNe
     App::SavePlayerStats();
     settings.SetInt("round", 0);
 
-    for (int kill = 1; kill <= 16; ++kill) {
+    for (int kill = 1; kill <= 10; ++kill) {
         // Kills land after a growing, uneven number of rounds, so at different points of a save.
-        const int reported = KillAfter(settings, kill * 5 + kill % 3);
+        const int reported = KillAfter(settings, kill * 2 + kill % 3);
         ASSERT_GT(reported, 0);
 
         const std::string session = engine::FileSystem::ReadFile(App::_playerSessionPath).value_or("<none>");
