@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CargoFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,19 +89,34 @@ TEST_F(SoftbodifyTest, WithTheConstructionValuesNothingMoves) {
     EXPECT_EQ(soft->mesh->vertices(), rest);
 }
 
-TEST_F(SoftbodifyTest, PressureIsTakenInTheObjectsOwnCoordinates) {
-    Softbodify* soft = FallingJelly();
+TEST_F(SoftbodifyTest, AVertexExactlyAtThePressurePointGetsNoPush) {
+    engine::GameObject* jelly = FromPrefab("Cargos/ContainerJelly");
     Frames(1);
-    soft->transform().SetPosition(Vec3(5.0f, 3.0f, 0.0f));
-    soft->transform().localScale = Vec3(2.0f);
-    // A point on the vertex's own scene position gives it no push; the others are pushed away.
-    const game::Softbody& first = soft->softbodyVertices.front();
-    const Vec3 atFirst = soft->transform().TransformPoint(first.CurrentVertexPos);
-    soft->ApplyPressureToPoint(atFirst, 50.0f);
-    EXPECT_EQ(soft->softbodyVertices.front().CurrentVelocity, Vec3(0.0f));
+    auto* soft = jelly->GetComponent<Softbodify>();
+    const Vec3 corner = soft->softbodyVertices.front().CurrentVertexPos;
+    soft->ApplyPressureToPoint(corner, 50.0f);
     for (const game::Softbody& vertex : soft->softbodyVertices) {
-        if (glm::distance(vertex.CurrentVertexPos, first.CurrentVertexPos) < 1e-6f) continue;
-        EXPECT_GT(glm::dot(vertex.CurrentVelocity, vertex.CurrentVertexPos - first.CurrentVertexPos), 0.0f);
+        EXPECT_FALSE(std::isnan(vertex.CurrentVelocity.x));
+        if (vertex.CurrentVertexPos == corner) EXPECT_EQ(vertex.CurrentVelocity, Vec3(0.0f));
+        else EXPECT_GT(glm::dot(vertex.CurrentVelocity, vertex.CurrentVertexPos - corner), 0.0f);
+    }
+}
+
+TEST_F(SoftbodifyTest, PressureIsTakenInTheObjectsOwnCoordinates) {
+    engine::GameObject* jelly = FromPrefab("Cargos/ContainerJelly");
+    Frames(1);
+    jelly->transform.SetPosition(Vec3(5.0f, 3.0f, 0.0f));
+    jelly->transform.SetRotation(engine::QuatFromEuler(Vec3(0.0f, 0.0f, 90.0f)));
+    jelly->transform.localScale = Vec3(2.0f);
+    auto* soft = jelly->GetComponent<Softbodify>();
+    const Vec3 local(0.0f, 2.0f, 0.0f);
+    const float pressure = 50.0f;
+    soft->ApplyPressureToPoint(jelly->transform.TransformPoint(local), pressure);
+    const float dt = engine::Time::deltaTime();
+    for (const game::Softbody& vertex : soft->softbodyVertices) {
+        const Vec3 away = vertex.CurrentVertexPos - local;
+        const Vec3 expected = glm::normalize(away) * (pressure / (1.0f + glm::dot(away, away))) * dt;
+        EXPECT_NEAR(glm::distance(vertex.CurrentVelocity, expected), 0.0f, 1e-4f);
     }
 }
 

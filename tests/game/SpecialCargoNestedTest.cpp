@@ -66,9 +66,10 @@ TEST_F(SpecialCargoNested, ALandingAcrossTwoSupportsMakesThreeMinis) {
     StaticBox("Cargo", Vec3(-0.6f, 0.0f, 0.0f), Vec3(1.0f));
     StaticBox("Cargo", Vec3(0.6f, 0.0f, 0.0f), Vec3(1.0f));
     NestedCargo* nested = Nested(Vec3(0.0f, 1.5f, 0.0f));
+    auto life = nested->gameObject()->Life();
     nested->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
-    for (int frame = 0; frame < 100 && !nested->hasBurst(); ++frame) Frames(1);
-    ASSERT_TRUE(nested->hasBurst());
+    for (int frame = 0; frame < 100 && life->alive; ++frame) Frames(1);
+    ASSERT_FALSE(life->alive);
     EXPECT_EQ(Minis().size(), 3u);
 }
 

@@ -77,5 +77,22 @@ TEST_F(SpecialCargoSticky, APieceOnStaticGroundIsHeldInTheSceneAndLaterContactsC
     EXPECT_NEAR(glm::distance(sticky->transform().position(), rest), 0.0f, 0.05f);
 }
 
+TEST_F(SpecialCargoSticky, AWeldedLastPieceStillComesToRest) {
+    game::LevelManager* level = Level();
+    StaticBox("Ship", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 4.0f));
+    engine::Rigidbody* below = FloatingBody("Below", "Cargo", Vec3(0.0f, 0.5f, 0.0f), 2.0f);
+    below->SetUseGravity(true);
+    StickyCargo* sticky = Sticky(Vec3(0.0f, 2.5f, 0.0f));
+    game::CargoBehavior* cargo = Behave(*sticky->gameObject());
+    cargo->isLastCargo = true;
+    Frames(1);
+    cargo->DropCargo();
+    sticky->transform().SetPosition(Vec3(0.0f, 2.5f, 0.0f));
+    level->actualCargo = engine::MakeRef(cargo);
+    LandOn(*sticky);
+    Seconds(1.5);
+    EXPECT_FALSE(level->actualCargo);
+}
+
 }  // namespace
 }  // namespace game_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpecialCargoFixture.h"
+#include "engine/scene/LineRenderer.h"
 #include "game/cargo/TeleportatingCargo.h"
 
 namespace game_test {
@@ -13,6 +14,8 @@ class SpecialCargoTeleport : public SpecialCargoFixture {
 protected:
     /// A hanging teleporting piece (swing speed 0: at x = 31).
     static game::CargoBehavior* Teleporter() {
+        // The scene's indicator line, without which a piece draws and records no indicator hit.
+        engine::GameObject::Create("Indicator")->AddComponent<engine::LineRenderer>();
         engine::GameObject* piece = FromPrefab("Cargos/ContainerTeleport", Vec3(0.0f, 10.0f, 0.0f));
         piece->AddComponent<TeleportatingCargo>();
         return Behave(*piece);
