@@ -110,7 +110,9 @@ void main() {
             float crest = smoothstep(0.25, 1.0, vWave);
             albedo.rgb = mix(albedo.rgb, uSecondaryColor.rgb, crest * 0.55);
         }
-        color = albedo.rgb * (ambient + uSunColor * sunLight);
+        // Water takes half the sun: its colour is the depth's, and the sky and glints come on top.
+        float sunShare = uWater == 1 ? 0.5 : 1.0;
+        color = albedo.rgb * (ambient + uSunColor * sunLight * sunShare);
         vec3 halfway = normalize(toSun + toCamera);
         if (uWater == 1) {
             float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0);
