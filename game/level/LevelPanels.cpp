@@ -3,6 +3,7 @@
 #include "game/app/App.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/FailPopup.h"
+#include "game/ui/PagedWorldList.h"
 #include "game/ui/GameWinPopup.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/PopupManager.h"
@@ -35,8 +36,8 @@ void LevelPanels::ShowStartScreen() {
     if (ScreenManager* screens = App::screenManager.Get()) screens->Show<StartScreen>();
 }
 
-void LevelPanels::SetWorldPage(int) {
-    if (!App::scrollSnap) return;
+void LevelPanels::SetWorldPage(int page) {
+    if (PagedWorldList* worlds = App::scrollSnap.Get()) worlds->SetPage(page);
 }
 
 void LevelPanels::TrackLevelStart(int world, int level, const std::string& comingFrom) {

@@ -10,10 +10,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
-#if __has_include("game/ui/WinPopup.h")
 #include "game/ui/WinPopup.h"
-#define QS_HAS_WIN_POPUP 1
-#endif
 
 namespace game {
 
@@ -114,9 +111,7 @@ void PausePopup::ReturnToMainMenu() {
     if (LevelManager* level = App::levelManager.Get()) level->Restart();
     ScreenManager* screens = App::screenManager.Get();
     if (screens) screens->Hide<IngameScreen>();
-#ifdef QS_HAS_WIN_POPUP
     if (PopupManager* popups = App::popupManager.Get()) popups->Hide<WinPopup>();
-#endif
     Hide();
     if (!screens) return;
     screens->Show<StartScreen>();
