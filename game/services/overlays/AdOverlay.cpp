@@ -49,7 +49,7 @@ void AdOverlay::Build() {
     _countdown = OverlayControls::Label(screen, "Countdown", "", 140.0f, OverlayControls::kWhite);
     _countdown->rectTransform().Place({1.0f, 1.0f}, {-60.0f, -60.0f}, {220.0f, 180.0f});
 
-    _skip = OverlayControls::TextButton(screen, "Skip", "ButtonGrey", "SKIP");
+    _skip = OverlayControls::TextButton(screen, "Skip", "ButtonOrange", "SKIP");
     _skip->rectTransform().Place({0.5f, 0.0f}, {0.0f, 220.0f}, {520.0f, 180.0f});
     _skip->onClick.Add(this, &AdOverlay::OnSkip);
     _panel->SetActive(false);

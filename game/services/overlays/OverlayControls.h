@@ -29,7 +29,8 @@ public:
     static engine::RectTransform* Element(engine::Transform& parent, const char* name);
     /// A colour filling the parent; a raycast target, so nothing behind it takes a press.
     static engine::Image* Backdrop(engine::Transform& parent, const char* name, const engine::Color& color);
-    /// A rounded panel, nine-sliced.
+    /// A rounded panel with a soft shadow: the returned image is the hit area, its first children
+    /// draw the shadow and the face, and children added later draw over both.
     static engine::Image* Panel(engine::Transform& parent, const char* name, const engine::Color& tint);
     /// Text filling its own element, which is placed by the caller.
     static engine::Text* Label(engine::Transform& parent, const char* name, const std::string& text, float size,
@@ -41,7 +42,9 @@ public:
     static std::shared_ptr<engine::Sprite> TrySprite(const std::string& name);
 
 private:
-    static std::shared_ptr<engine::Sprite> RoundedOr(const std::string& name);
+    /// The resource sprite sliced at `border` pixels (a copy: the cached one stays unsliced), or a
+    /// drawn rounded rectangle.
+    static std::shared_ptr<engine::Sprite> SlicedOr(const std::string& name, float border);
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void SignInDialog::Build() {
                                                 52.0f, OverlayControls::kInk);
     line->rectTransform().Place({0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 200.0f});
 
-    _cancel = OverlayControls::TextButton(dialog, "Cancel", "ButtonGrey", "CANCEL");
+    _cancel = OverlayControls::TextButton(dialog, "Cancel", "ButtonBlue", "CANCEL");
     _cancel->rectTransform().Place({0.0f, 0.0f}, {50.0f, 50.0f}, {360.0f, 150.0f});
     _cancel->onClick.Add([this] { Answer(false); }, this);
     _accept = OverlayControls::TextButton(dialog, "Accept", "ButtonGreen", "SIGN IN");
