@@ -20,9 +20,11 @@
 #include "game/level/LevelManager.h"
 #include "game/level/ShipBehavior.h"
 #include "game/models/Models.h"
+#include "game/ui/FailPopup.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PrivacyPolicyPopup.h"
+#include "game/ui/WinPopup.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
 
@@ -250,6 +252,11 @@ void AutoplayBot::OnAttemptEnded(LevelManager& level) {
         _attempts.push_back(record);
     }
     _watchedPiece = nullptr;
+    // The end showed the win or the fail popup, whose dimmed backdrop would take every later press.
+    if (PopupManager* popups = App::popupManager.Get()) {
+        popups->Hide<WinPopup>();
+        popups->Hide<FailPopup>();
+    }
     if (level.failReason == -1) {
         MoveOnAfterWin(level);
         return;

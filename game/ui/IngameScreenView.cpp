@@ -23,17 +23,19 @@ using namespace menu_view;
 using namespace result_view;
 
 constexpr int kHeartSlots = 5;
-constexpr float kHeartSize = 92.0f;
-constexpr float kHeartPitch = 100.0f;
-constexpr float kHeartFramePadding = 22.0f;
-constexpr engine::Vec2 kScoreBarSize{720.0f, 92.0f};
-constexpr float kStarMarkSize = 112.0f;
+// Two rows across the top, clear of the swinging piece below them: the caption, the hearts and the
+// pause button; then the score and its bar.
+constexpr float kHeartSize = 72.0f;
+constexpr float kHeartPitch = 80.0f;
+constexpr float kHeartFramePadding = 16.0f;
+constexpr engine::Vec2 kScoreBarSize{700.0f, 84.0f};
+constexpr float kStarMarkSize = 104.0f;
 
 void AddCaption(engine::Transform& screen, IngameScreen& ingame) {
-    engine::RectTransform* pill = Placed(screen, "LevelCaption", {0.5f, 1.0f}, {0.0f, -44.0f}, {440.0f, 120.0f});
+    engine::RectTransform* pill = Placed(screen, "LevelCaption", {0.0f, 1.0f}, {30.0f, -36.0f}, {380.0f, 112.0f});
     Sliced(*pill, "Panels/Panel", 44.0f)->color = kInk.WithAlpha(0.78f);
     pill->GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Text* text = Caption(pill->transform(), "LEVEL 1-1", 64.0f);
+    engine::Text* text = Caption(pill->transform(), "LEVEL 1-1", 60.0f);
     text->rectTransform().anchoredPosition = {0.0f, 4.0f};
     text->wrap = false;
     ingame.currentLevelText = engine::MakeRef(text);
@@ -41,7 +43,7 @@ void AddCaption(engine::Transform& screen, IngameScreen& ingame) {
 
 void AddScoreBar(engine::Transform& screen, IngameScreen& ingame) {
     engine::Image* frame = nullptr;
-    engine::Slider* bar = AddBar(screen, "ScoreSlider", {0.5f, 1.0f}, {0.0f, -204.0f}, kScoreBarSize, &frame);
+    engine::Slider* bar = AddBar(screen, "ScoreSlider", {1.0f, 1.0f}, {-70.0f, -186.0f}, kScoreBarSize, &frame);
     ingame.scoreSlider = engine::MakeRef(bar);
     ingame.borderImage = engine::MakeRef(frame);
     ingame.noStarBorder = frame->sprite;
@@ -55,15 +57,17 @@ void AddScoreBar(engine::Transform& screen, IngameScreen& ingame) {
         lit->gameObject()->SetActive(false);
         ingame.starBorderImage.push_back(lit->gameObject()->ref());
     }
-    engine::Text* score = ShadowedText(bar->transform(), "ScoreText", {0.5f, 0.5f}, {-40.0f, 2.0f}, {420.0f, 80.0f}, "0/0",
-                                       50.0f, kWhite);
+    engine::RectTransform* plate = Placed(screen, "ScorePlate", {0.0f, 1.0f}, {30.0f, -182.0f}, {250.0f, 92.0f});
+    Sliced(*plate, "Panels/Panel", 40.0f)->color = kInk.WithAlpha(0.78f);
+    plate->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text* score = Caption(plate->transform(), "0/0", 50.0f);
     score->wrap = false;
     ingame.scoreText = engine::MakeRef(score);
 }
 
 /// Five heart slots left to right, and per heart count n a frame around the first n slots.
 void AddHearts(engine::Transform& screen, IngameScreen& ingame) {
-    engine::RectTransform* row = Placed(screen, "Hearts", {0.5f, 1.0f}, {0.0f, -320.0f}, {kHeartSlots * kHeartPitch, 130.0f});
+    engine::RectTransform* row = Placed(screen, "Hearts", {0.5f, 1.0f}, {125.0f, -44.0f}, {kHeartSlots * kHeartPitch, 100.0f});
     for (int count = 1; count <= kHeartSlots; ++count) {
         const float width = count * kHeartPitch + 2.0f * kHeartFramePadding;
         engine::RectTransform* frame =
@@ -112,7 +116,7 @@ IngameScreen* BuildIngameScreen(engine::Transform& screens) {
     hint->transform().parent()->gameObject().AddComponent<PulseBehavior>();
     ingame->TapToDropText = engine::MakeRef(hint);
 
-    engine::Button* pause = IconButton(root->transform(), "PauseButton", "Blue", "pause", {1.0f, 1.0f}, {-36.0f, -36.0f}, 150.0f);
+    engine::Button* pause = IconButton(root->transform(), "PauseButton", "Blue", "pause", {1.0f, 1.0f}, {-30.0f, -30.0f}, 124.0f);
     pause->onClick.Add(ingame, &IngameScreen::OnSettingsButtonClicked);
     root->gameObject()->SetActive(false);
     return ingame;
