@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/app/App.h"
@@ -25,6 +26,7 @@ long ResidentKilobytes() {
 }
 
 struct Samples {
+    std::vector<long> atRoundStarts;  // resident kB as each later round begins
     int attempts = 0;
     int won = 0;
     long afterFirstLevel = 0;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     // One line per attempt that reached an end ("autoplay: world W level L ..."): memory is sampled there.
     engine::Log::SetObserver([](const engine::Log::Line& line) {
         if (line.level != engine::Log::Level::Info) std::fprintf(stderr, "%s\n", line.text.c_str());
+        if (line.text.rfind("repeat: round ", 0) == 0) samples.atRoundStarts.push_back(ResidentKilobytes());
         if (line.text.rfind("autoplay: world ", 0) != 0) return;
         ++samples.attempts;
         samples.won += line.text.find("failReason -1,") != std::string::npos ? 1 : 0;
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
     std::printf("rounds %d, level attempts %d, won %d\n", repeat, samples.attempts, samples.won);
     std::printf("resident after the first level %ld kB, after the last %ld kB (%+.1f %%)\n", samples.afterFirstLevel,
                 samples.afterLastLevel, growth);
+    for (size_t round = 0; round < samples.atRoundStarts.size(); ++round)
+        std::printf("resident as round %zu begins %ld kB\n", round + 2, samples.atRoundStarts[round]);
     std::filesystem::remove_all(dataDir);
     if (code != 0) return code;
     return growth <= 10.0 ? 0 : 3;
