@@ -43,7 +43,8 @@ std::optional<SavedGameStore::Version> SavedGameStore::ReadVersion(const std::fi
     version.playedTimeMs = NonNegativeInteger(meta, "playedTimeMs");
     version.description = Text(meta, "description");
     version.revision = NonNegativeInteger(meta, "revision");
-    if (hasData) {
+    RecoverStaged(folder, name, version.revision);
+    if (std::filesystem::exists(DataPath(folder, name), code)) {
         const auto size = std::filesystem::file_size(DataPath(folder, name), code);
         auto data = !code && size <= kMaxDataBytes ? engine::FileSystem::ReadFile(DataPath(folder, name)) : std::nullopt;
         if (data)
@@ -56,22 +57,60 @@ std::optional<SavedGameStore::Version> SavedGameStore::ReadVersion(const std::fi
 
 bool SavedGameStore::WriteVersion(const std::filesystem::path& folder, const std::string& name,
                                   const Version& version) const {
+    // Three steps, each atomic: the data are staged under their revision, the metadata name that
+    // revision (the commit point), then the staged data take the slot's place. A cut between any
+    // two leaves either the old version whole or a staged one that the next read completes.
     std::string error;
+    const std::filesystem::path staged = StagedPath(folder, name, version.revision);
     if (!engine::FileSystem::CreateDirectories(folder, &error) ||
-        !engine::FileSystem::WriteFileAtomically(DataPath(folder, name), version.data, &error)) {
+        !engine::FileSystem::WriteFileAtomically(staged, version.data, &error)) {
         engine::Log::Warning("A saved game was not written: " + error);
         return false;
     }
-    // The metadata go last: a version counts as committed once its revision is stored.
     nlohmann::ordered_json meta;
     meta["playedTimeMs"] = version.playedTimeMs;
     meta["description"] = version.description;
     meta["revision"] = version.revision;
-    return JsonStore::WriteObject(MetaPath(folder, name), meta, "saved-game metadata");
+    if (!JsonStore::WriteObject(MetaPath(folder, name), meta, "saved-game metadata")) {
+        std::error_code ignored;
+        std::filesystem::remove(staged, ignored);
+        return false;
+    }
+    return PromoteStaged(folder, name, version.revision);
+}
+
+std::filesystem::path SavedGameStore::StagedPath(const std::filesystem::path& folder, const std::string& name,
+                                                 int64_t revision) const {
+    return folder / (name + ".data." + std::to_string(revision));
+}
+
+bool SavedGameStore::PromoteStaged(const std::filesystem::path& folder, const std::string& name, int64_t revision) const {
+    std::error_code code;
+    std::filesystem::rename(StagedPath(folder, name, revision), DataPath(folder, name), code);
+    if (code) engine::Log::Warning("A saved game's data could not take the slot's place: " + code.message());
+    return !code;
+}
+
+void SavedGameStore::RecoverStaged(const std::filesystem::path& folder, const std::string& name, int64_t revision) const {
+    // Data staged for the committed revision were cut off before their last step: finish it.
+    // Data staged for any other revision were never committed: drop them.
+    std::error_code code;
+    const std::string prefix = name + ".data.";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0) continue;
+        const std::string suffix = file.substr(prefix.size());
+        if (suffix.empty() || suffix.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (suffix == std::to_string(revision))
+            PromoteStaged(folder, name, revision);
+        else
+            std::filesystem::remove(entry.path(), code);
+    }
 }
 
 void SavedGameStore::RemoveVersion(const std::filesystem::path& folder, const std::string& name) const {
     std::error_code code;
+    RecoverStaged(folder, name, -1);
     std::filesystem::remove(MetaPath(folder, name), code);
     std::filesystem::remove(DataPath(folder, name), code);
 }

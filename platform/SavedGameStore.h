@@ -37,6 +37,9 @@ public:
 
 private:
     std::filesystem::path DataPath(const std::filesystem::path& folder, const std::string& name) const;
+    std::filesystem::path StagedPath(const std::filesystem::path& folder, const std::string& name, int64_t revision) const;
+    bool PromoteStaged(const std::filesystem::path& folder, const std::string& name, int64_t revision) const;
+    void RecoverStaged(const std::filesystem::path& folder, const std::string& name, int64_t revision) const;
     std::filesystem::path MetaPath(const std::filesystem::path& folder, const std::string& name) const;
     std::optional<Version> ReadVersion(const std::filesystem::path& folder, const std::string& name) const;
     bool WriteVersion(const std::filesystem::path& folder, const std::string& name, const Version& version) const;

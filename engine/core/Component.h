@@ -71,3 +71,7 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined with GameObject; including it here makes the template visible
+// wherever a component is used, so no translation unit is left with an undefined instantiation.
+#include "engine/core/GameObject.h"

@@ -142,9 +142,7 @@ TEST_F(FaultCloudTest, OfflineBetweenOpenAndCommitTheLocalSaveHappensAndTheSlotS
     EXPECT_TRUE(engine::Log::Contains("committing the cloud copy"));
 }
 
-// Fails today: SavedGameStore::WriteVersion writes the data file, then the metadata file, so a
-// commit cut off between the two leaves the new data under the old revision (reported to platform).
-TEST_F(FaultCloudTest, DISABLED_ACommitCutOffBetweenTheDataAndTheMetadataLeavesNoMixedVersion) {
+TEST_F(FaultCloudTest, ACommitCutOffBetweenTheDataAndTheMetadataLeavesNoMixedVersion) {
     SignedInPhone();
     const std::string slotBefore = Slot();
     const std::string metaBefore = SlotMeta();

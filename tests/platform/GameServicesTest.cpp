@@ -257,6 +257,24 @@ TEST_F(GameServicesTest, ANewSlotOpensEmptyAndACommitStoresDataAndMetadata) {
     EXPECT_EQ(phone.Read(reopened).second, document);
 }
 
+TEST_F(GameServicesTest, ACommitCutOffAfterItsMetadataIsCompletedByTheNextOpen) {
+    Phone phone = MakePhone();
+    ASSERT_TRUE(phone.SignInSilently());
+    auto [status, game] = phone.Open("slot");
+    ASSERT_EQ(status, SavedGameStatus::Success);
+    ASSERT_EQ(phone.Commit(game, "old", 1000, "first").first, SavedGameStatus::Success);
+    // As a commit of revision 2 leaves it when killed between its metadata and its last step.
+    WriteText(Cloud() / "saves/slot.data.2", "new");
+    WriteText(Cloud() / "saves/slot.meta.json", R"({"playedTimeMs": 2000, "description": "second", "revision": 2})");
+    WriteText(Cloud() / "saves/slot.data.3", "never committed");
+
+    auto [again, reopened] = phone.Open("slot");
+    EXPECT_EQ(reopened.revision, 2);
+    EXPECT_EQ(phone.Read(reopened).second, "new");
+    EXPECT_FALSE(std::filesystem::exists(Cloud() / "saves/slot.data.2"));
+    EXPECT_FALSE(std::filesystem::exists(Cloud() / "saves/slot.data.3"));
+}
+
 TEST_F(GameServicesTest, AHandleIsCommittedOnceAndAnUnknownHandleIsRefused) {
     Phone phone = MakePhone();
     ASSERT_TRUE(phone.SignInSilently());
