@@ -64,11 +64,15 @@ void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* canvas : AllCanvases())
         if (canvas->isRootCanvas()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto drawsBefore = [](const Canvas* a, const Canvas* b) {
         if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->_creationSerial < b->_creationSerial;
-    });
+    };
+    // Insertion sort: a handful of canvases, and unlike std::stable_sort it needs no buffer, so the
+    // per-frame layout and hit test allocate nothing.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && drawsBefore(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::Awake() {
