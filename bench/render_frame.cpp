@@ -1,0 +1,160 @@
+// Frame cost of the windowed game: a level with a full stack drawn at 540×960 (under Xvfb, Mesa's
+// llvmpipe), as median and 95th-percentile frame time, and the same frame's CPU time outside the
+// GL driver (the engine's frame with drawing switched off: components, physics, UI layout and
+// events, tweens); then start-up to the first presented frame. Needs a display; without one it
+// says so and exits 0. Goals: game CPU under 2 ms a frame, 60 fps under llvmpipe, start-up
+// under 500 ms. Run: DISPLAY=:61 build/win-release/bench/bench_render_frame
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/window/WindowedRunner.h"
+#include "game/app/App.h"
+#include "game/app/GameRunner.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/cargo/CargoBehavior.h"
+#include "game/services/overlays/PlatformOverlays.h"
+
+// engine/ui's Graphic::rectTransform() calls Component::GetComponent<RectTransform> from files that
+// never see its definition (engine/core/GameObject.h); an optimised build inlines it everywhere
+// else and so emits no copy to link against. This emits one until the toolkit includes it.
+template engine::RectTransform* engine::Component::GetComponent<engine::RectTransform>() const;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmFrames = 60;
+constexpr int kMeasuredFrames = 600;
+/// The bot plays this level until this many pieces have come down: the deck is full by then.
+constexpr const char* kLevel = "2-5";
+constexpr int kFullStack = 7;
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+struct Figures {
+    double median = 0.0;
+    double p95 = 0.0;
+};
+
+Figures Summarise(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples[std::min(samples.size() - 1, samples.size() * 95 / 100)]};
+}
+
+std::filesystem::path ResourceDirectory(const char* argv0) {
+    return std::filesystem::absolute(argv0).parent_path().parent_path() / "bin" / "resources";
+}
+
+int PiecesInPlay() {
+    int pieces = 0;
+    for (const auto& object : engine::Engine::Get().objects())
+        if (object && object->IsAlive() && object->activeInHierarchy() && object->GetComponent<game::CargoBehavior>() &&
+            object->transform.position().y > 0.0f && object->transform.position().y < 12.0f)
+            ++pieces;
+    return pieces;
+}
+
+struct Session {
+    std::unique_ptr<game::GameRunner> game;
+    std::unique_ptr<engine::WindowedRunner> window;
+    double startupMs = 0.0;
+};
+
+bool Open(Session& session, const std::filesystem::path& resources, const std::filesystem::path& data) {
+    const Clock::time_point start = Clock::now();
+    game::App::ResetRegistry();
+    game::GameOptions options;
+    options.headless = false;
+    options.uncapped = true;
+    options.dataDir = data.string();
+    options.resourceDir = resources.string();
+    options.autoplay = true;
+    options.levels = kLevel;
+    session.game = std::make_unique<game::GameRunner>(options);
+    session.game->Boot();
+    engine::RunnerOptions runnerOptions;
+    runnerOptions.audio = false;
+    runnerOptions.window.vsync = false;
+    session.window = std::make_unique<engine::WindowedRunner>(session.game->engine(), runnerOptions);
+    std::string error;
+    if (!session.window->Open(&error)) {
+        std::printf("render_frame: no window (%s); nothing measured\n", error.c_str());
+        return false;
+    }
+    game::PlatformOverlays::InstallForWindowedGame();
+    session.window->Frame(kFrame);
+    session.startupMs = Milliseconds(Clock::now() - start);
+    return true;
+}
+
+void Frame(Session& session) {
+    session.window->Frame(kFrame);
+    if (session.game->bot()) session.game->bot()->AfterFrame();
+}
+
+std::vector<double> TimeFrames(const std::function<void()>& frame) {
+    for (int i = 0; i < kWarmFrames; ++i) frame();
+    std::vector<double> samples;
+    samples.reserve(kMeasuredFrames);
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const Clock::time_point before = Clock::now();
+        frame();
+        samples.push_back(Milliseconds(Clock::now() - before));
+    }
+    return samples;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY")) {
+        std::printf("render_frame: no DISPLAY; nothing measured\n");
+        return 0;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "qs-bench-render-frame";
+    std::filesystem::remove_all(data);
+    Session session;
+    if (!Open(session, ResourceDirectory(argv[0]), data)) return 0;
+    std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
+
+    // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
+    int most = 0;
+    for (int i = 0; i < 60 * 120 && most < kFullStack; ++i) {
+        Frame(session);
+        most = std::max(most, PiecesInPlay());
+    }
+    std::printf("pieces in play: %d (level %s)\n", PiecesInPlay(), kLevel);
+    engine::Time::SetTimeScale(0.0f);
+    const Figures drawn = Summarise(TimeFrames([&] { Frame(session); }));
+    std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
+                1000.0 / drawn.median);
+
+    // The same frame without the GL work: the render system lets go of the renderer.
+    session.window->renderSystem().Detach();
+    const Figures cpu = Summarise(TimeFrames([&] { session.game->engine().Step(kFrame); }));
+    std::printf("same frame, CPU outside the GL driver: median %.3f ms, p95 %.3f ms\n", cpu.median, cpu.p95);
+    // The held frame runs no physics step; in play the bot drops, pieces fall and the ship rolls.
+    engine::Time::SetTimeScale(1.0f);
+    const Figures playing = Summarise(TimeFrames([&] {
+        session.game->engine().Step(kFrame);
+        if (session.game->bot()) session.game->bot()->AfterFrame();
+    }));
+    std::printf("frames in play, CPU outside the GL driver: median %.3f ms, p95 %.3f ms\n", playing.median, playing.p95);
+
+    session.window.reset();
+    session.game.reset();
+    game::App::ResetRegistry();
+    std::filesystem::remove_all(data);
+    return 0;
+}
