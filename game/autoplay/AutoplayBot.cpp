@@ -14,14 +14,16 @@
 #include "game/app/App.h"
 #include "game/app/GameOptions.h"
 #include "game/cargo/CargoBehavior.h"
-#include "game/commands/UnlockNextLevelCommand.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelHelper.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ShipBehavior.h"
 #include "game/models/Models.h"
 #include "game/ui/FailPopup.h"
+#include "game/ui/GameWinPopup.h"
+#include "game/ui/LevelButton.h"
 #include "game/ui/LoadingPopup.h"
+#include "game/ui/PagedWorldList.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PrivacyPolicyPopup.h"
 #include "game/ui/WinPopup.h"
@@ -46,8 +48,22 @@ int LevelCount(int world) {
     return found == worlds.end() ? 0 : static_cast<int>(found->second.levels.size());
 }
 
-bool IsLastLevelOfGame(int world, int level) {
-    return level + 1 >= LevelCount(world) && !App::definitions->worldDefinitions.worldDefinitions.contains(world + 1);
+/// The popup of exactly class T when it is shown, else null.
+template <class T>
+T* ShownPopup() {
+    PopupManager* popups = App::popupManager.Get();
+    return popups && popups->IsShown<T>() ? popups->Find<T>() : nullptr;
+}
+
+bool StartScreenShown() {
+    const ScreenManager* screens = App::screenManager.Get();
+    return screens && screens->IsShown<StartScreen>();
+}
+
+/// The level the start screen leads to after (world, level): the next world's first at a world's end.
+std::optional<std::pair<int, int>> WorldEndFollower(int world, int level) {
+    if (level + 1 < LevelCount(world)) return std::nullopt;
+    return std::make_pair(world + 1, 0);
 }
 
 /// Signed roll of the ship in degrees, in (−180, 180]; positive raises its +x side.
@@ -86,20 +102,22 @@ AutoplayBot::Settings AutoplayBot::ParseLevels(const std::string& text, Settings
     return settings;
 }
 
-AutoplayBot::AutoplayBot(Settings settings) : _settings(std::move(settings)) {}
+AutoplayBot::AutoplayBot(Settings settings) : _settings(std::move(settings)), _navigator(_settings.observeOnly) {}
 
 void AutoplayBot::AfterFrame() {
     if (_phase == Phase::Done) return;
+    _navigator.BeginFrame();
+    // A move through the interface under way finishes, and shows its effect, before anything else.
+    if (!_navigator.idle()) return;
+    if (_phase == Phase::Stopping) return Stop();
     LevelManager* level = App::levelManager.Get();
     if (!level || !App::models || !App::definitions) return;
     if (_phase == Phase::Booting) {
-        if (PopupManager* popups = App::popupManager.Get()) {
-            if (popups->IsShown<PrivacyPolicyPopup>()) {
-                popups->Find<PrivacyPolicyPopup>()->Agree();
-                return;
-            }
-            if (popups->IsShown<LoadingPopup>()) return;
+        if (PrivacyPolicyPopup* consent = ShownPopup<PrivacyPolicyPopup>()) {
+            _navigator.PressNamed(*consent->gameObject(), "AgreeButton");
+            return;
         }
+        if (ShownPopup<LoadingPopup>()) return;
         BeginCampaign(*level);
         return;
     }
@@ -115,42 +133,34 @@ void AutoplayBot::BeginCampaign(LevelManager& level) {
         _queue = _settings.levels;
     }
     if (!_queue.empty()) {
-        StartNextListed(level);
+        WantNextListed();
         return;
     }
-    // The campaign from the stored session: the first open level without a star.
-    const ProgressTable& progress = *App::models->playerModel.progress;
-    for (const auto& [world, levels] : progress) {
-        for (const LevelDataDefinition& entry : levels) {
-            if (entry.unlocked && entry.stars == 0) {
-                StartLevel(level, world, entry.levelId, "fromMenuButton");
-                return;
-            }
-        }
-    }
+    _wanted = FirstOpenLevelWithoutStar();
+    if (_wanted) return;
     engine::Log::Info("autoplay: every open level has its stars; nothing to play");
     Stop();
 }
 
-bool AutoplayBot::StartNextListed(LevelManager& level) {
-    if (_queue.empty()) return false;
-    const auto [world, levelId] = _queue.front();
-    _queue.erase(_queue.begin());
-    if (levelId >= LevelCount(world)) {
-        engine::Log::Warning("autoplay: there is no level " + std::to_string(world + 1) + "-" + std::to_string(levelId + 1));
-        return StartNextListed(level);
-    }
-    level.Restart();
-    StartLevel(level, world, levelId, "fromMenuButton");
-    return true;
+std::optional<std::pair<int, int>> AutoplayBot::FirstOpenLevelWithoutStar() {
+    const ProgressTable& progress = *App::models->playerModel.progress;
+    for (const auto& [world, levels] : progress)
+        for (const LevelDataDefinition& entry : levels)
+            if (entry.unlocked && entry.stars == 0) return std::make_pair(world, entry.levelId);
+    return std::nullopt;
 }
 
-void AutoplayBot::StartLevel(LevelManager& level, int world, int levelId, const char* comingFrom) {
-    _triesOfLevel = 1;
-    _attemptRecorded = false;
-    // As a level button does: the start screen goes, then the level is set up.
-    if (ScreenManager* screens = App::screenManager.Get()) screens->Hide<StartScreen>();
-    level.LevelSetup(world, levelId, comingFrom);
+bool AutoplayBot::WantNextListed() {
+    while (!_queue.empty()) {
+        const auto [world, levelId] = _queue.front();
+        _queue.erase(_queue.begin());
+        if (levelId < LevelCount(world)) {
+            _wanted = std::make_pair(world, levelId);
+            return true;
+        }
+        engine::Log::Warning("autoplay: there is no level " + std::to_string(world + 1) + "-" + std::to_string(levelId + 1));
+    }
+    return false;
 }
 
 void AutoplayBot::Play(LevelManager& level) {
@@ -158,6 +168,8 @@ void AutoplayBot::Play(LevelManager& level) {
         OnAttemptEnded(level);
         return;
     }
+    _attemptRecorded = false;
+    if (StartScreenShown()) return OnStartScreen();
     if (!level.attemptEnded() && level.attemptSeconds() > kAttemptLimitSeconds) {
         engine::Log::Warning("autoplay: the attempt did not end in time; replaying it");
         level.Restart();
@@ -250,67 +262,85 @@ void AutoplayBot::OnAttemptEnded(LevelManager& level) {
         record.gameSeconds = level.attemptSeconds();
         engine::Log::Info(record.LogLine());
         _attempts.push_back(record);
+        NoteOutcome(record);
     }
     _watchedPiece = nullptr;
-    // The end showed the win or the fail popup, whose dimmed backdrop would take every later press.
-    if (PopupManager* popups = App::popupManager.Get()) {
-        popups->Hide<WinPopup>();
-        popups->Hide<FailPopup>();
-    }
-    if (level.failReason == -1) {
-        MoveOnAfterWin(level);
-        return;
-    }
-    if (_triesOfLevel < kTriesPerLevel) {
-        ++_triesOfLevel;
-        _attemptRecorded = false;
-        level.Restart();
-        level.LevelSetup(level.currentWorld, level.currentLevel, "restartFromFailScreen");
-        return;
-    }
-    SkipLevel(level);
+    if (_phase != Phase::Playing) return;
+    if (ShownPopup<GameWinPopup>()) return Stop();
+    if (WinPopup* win = ShownPopup<WinPopup>()) return OnWinPopup(level, *win->gameObject());
+    if (FailPopup* fail = ShownPopup<FailPopup>()) return OnFailPopup(level, *fail->gameObject());
+    if (StartScreenShown()) return OnStartScreen();
 }
 
-void AutoplayBot::MoveOnAfterWin(LevelManager& level) {
+void AutoplayBot::NoteOutcome(const AttemptRecord& record) {
+    const std::pair<int, int> played(record.world, record.level);
+    if (record.failReason != -1) {
+        _failsInARow = played == _failedLevel ? _failsInARow + 1 : 1;
+        _failedLevel = played;
+        return;
+    }
+    _failsInARow = 0;
     ++_levelsPlayed;
-    if (_settings.maxLevels >= 0 && _levelsPlayed >= _settings.maxLevels) return Stop();
-    if (_settings.allLevels || !_settings.levels.empty()) {
-        if (!StartNextListed(level)) Stop();
-        return;
-    }
-    const int world = level.currentWorld;
-    const int levelId = level.currentLevel;
-    if (IsLastLevelOfGame(world, levelId)) {
-        level.LevelWin("nextLevel");  // the game-complete popup
-        return Stop();
-    }
-    level.Restart();
-    if (levelId + 1 < LevelCount(world)) {
-        level.LevelWin("nextLevel");
-        _triesOfLevel = 1;
-        _attemptRecorded = false;
-        return;
-    }
-    // The start screen turns to the next world; its first level button starts it.
-    level.LevelWin("nextLevel");
-    _triesOfLevel = 1;
-    StartLevel(level, world + 1, 0, "fromWorldButton");
+    if (_settings.maxLevels >= 0 && _levelsPlayed >= _settings.maxLevels) Stop();
 }
 
-void AutoplayBot::SkipLevel(LevelManager& level) {
+bool AutoplayBot::listed() const { return _settings.allLevels || !_settings.levels.empty(); }
+
+void AutoplayBot::OnWinPopup(const LevelManager& level, const engine::GameObject& popup) {
+    if (listed()) return ReturnToMenuForNextListed(popup);
+    const auto follower = WorldEndFollower(level.currentWorld, level.currentLevel);
+    // After the last level of the game the button leads to the game-complete popup.
+    if (_navigator.PressNamed(popup, "NextLevelButton")) _wanted = follower;
+}
+
+void AutoplayBot::OnFailPopup(const LevelManager& level, const engine::GameObject& popup) {
+    if (_failsInARow < kTriesPerLevel) {
+        _navigator.PressNamed(popup, "NoThanksButton");  // replays the level
+        return;
+    }
+    if (listed()) return ReturnToMenuForNextListed(popup);
+    // Free once the next level is open, else after a rewarded video: the popup shows one of the two.
+    engine::Button* skip = InterfaceNavigator::FindButton(popup, "SkipLevelButtonNoAds");
+    if (!skip) skip = InterfaceNavigator::FindButton(popup, "SkipLevelButton");
+    if (!skip || !_navigator.PressWhenReady(*skip, skip->gameObject()->name)) return;
     engine::Log::Info("autoplay: skipping level " + std::to_string(level.currentWorld + 1) + "-" +
                       std::to_string(level.currentLevel + 1) + " after " + std::to_string(kTriesPerLevel) + " tries");
-    const bool nextOpen = level.currentLevel + 1 < LevelCount(level.currentWorld)
-                              ? App::models->playerModel.levelUnlocked(level.currentWorld, level.currentLevel + 1)
-                              : App::models->playerModel.levelUnlocked(level.currentWorld + 1, 0);
-    if (!nextOpen) {
-        // The skip after a rewarded video unlocks first.
-        UnlockNextLevelCommand unlock;
-        unlock.doneWorldId = level.currentWorld;
-        unlock.doneLevelId = level.currentLevel;
-        unlock.Call();
+    _failsInARow = 0;
+    _wanted = WorldEndFollower(level.currentWorld, level.currentLevel);
+    ++_levelsPlayed;
+    // The skip lands in the next frames; the run stops after it.
+    if (_settings.maxLevels >= 0 && _levelsPlayed >= _settings.maxLevels) _phase = Phase::Stopping;
+}
+
+void AutoplayBot::ReturnToMenuForNextListed(const engine::GameObject& popup) {
+    if (!_wanted && !WantNextListed()) return Stop();
+    _navigator.PressNamed(popup, "HomeButton");
+}
+
+void AutoplayBot::OnStartScreen() {
+    if (!_wanted && !listed()) _wanted = FirstOpenLevelWithoutStar();
+    if (!_wanted) return Stop();
+    const auto [world, levelId] = *_wanted;
+    const PagedWorldList* list = App::scrollSnap.Get();
+    if (!list) return;
+    if (list->currentPage != world) {
+        _navigator.SwipeTowardsPage(world);
+        return;
     }
-    MoveOnAfterWin(level);
+    LevelButton* level = InterfaceNavigator::FindLevelButton(world, levelId);
+    engine::Button* button = level ? level->button.Get(level->gameObject()) : nullptr;
+    if (button && _navigator.PressOrReveal(*button, "LevelButton")) {
+        _wanted.reset();
+        _startScreenFrames = 0;
+        return;
+    }
+    if (++_startScreenFrames < kStartScreenPatienceFrames) return;
+    // A locked level, or a world that is not open: a player could not start it either.
+    engine::Log::Warning("autoplay: level " + std::to_string(world + 1) + "-" + std::to_string(levelId + 1) +
+                         " cannot be started from the start screen");
+    _startScreenFrames = 0;
+    _wanted.reset();
+    if (!listed() || !WantNextListed()) Stop();
 }
 
 void AutoplayBot::Stop() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/autoplay/AttemptRecord.h"
+#include "game/autoplay/InterfaceNavigator.h"
 
 namespace game {
 
@@ -15,9 +16,12 @@ class CargoBehavior;
 
 /// Plays the campaign as a player would, one frame at a time after the engine's frame: drops each
 /// hanging piece with a synthetic press at a screen point outside every control, aimed from what it
-/// sees (the piece's position and swing, the level's options, the stack on the deck), and moves on
-/// through the level controller's own operations. A failed level is retried twice, then skipped the
-/// way the fail popup skips it. One log line per attempt that reached an end; a JSON report at the end.
+/// sees (the piece's position and swing, the level's options, the stack on the deck). It moves between
+/// levels only by presses on the panels' own buttons (InterfaceNavigator): the consent popup's agree,
+/// the start screen's world pages and level buttons, the win popup's next level (or, playing a list,
+/// its home button), the fail popup's replay and skip. A failed level is replayed twice, then skipped.
+/// It stops at the game-complete popup or after the wanted number of levels. One log line per
+/// attempt that reached an end; a JSON report at the end.
 class AutoplayBot {
 public:
     struct Settings {
@@ -49,19 +53,31 @@ public:
     /// Writes the report (once).
     void Finish();
     const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+    /// The moves made through the interface.
+    const InterfaceNavigator& navigator() const { return _navigator; }
 
 private:
-    enum class Phase { Booting, Playing, Done };
+    /// Stopping: a last press is landing; the run stops once it has.
+    enum class Phase { Booting, Playing, Stopping, Done };
+    /// Frames the start screen may show the wanted level without letting it be pressed.
+    static constexpr int kStartScreenPatienceFrames = 300;
 
     void BeginCampaign(LevelManager& level);
-    void StartLevel(LevelManager& level, int world, int levelId, const char* comingFrom);
+    static std::optional<std::pair<int, int>> FirstOpenLevelWithoutStar();
+    /// Takes the next existing level of the `--levels` list as the wanted one; false when it is used up.
+    bool WantNextListed();
+    bool listed() const;
     void Play(LevelManager& level);
     void AimAndDrop(LevelManager& level, CargoBehavior& piece);
+    /// Records the attempt once, then moves on from the panel its end shows.
     void OnAttemptEnded(LevelManager& level);
-    void MoveOnAfterWin(LevelManager& level);
-    void SkipLevel(LevelManager& level);
-    /// The next entry of the `--levels` list, or false when it is used up.
-    bool StartNextListed(LevelManager& level);
+    /// Counts the fails in a row and the levels played; stops after the wanted number.
+    void NoteOutcome(const AttemptRecord& record);
+    void OnWinPopup(const LevelManager& level, const engine::GameObject& popup);
+    void OnFailPopup(const LevelManager& level, const engine::GameObject& popup);
+    void ReturnToMenuForNextListed(const engine::GameObject& popup);
+    /// Turns to the wanted level's world page and presses its button.
+    void OnStartScreen();
     void Stop();
     /// Where a hanging piece should be released over, in scene x.
     float TargetX(const LevelManager& level) const;
@@ -74,8 +90,14 @@ private:
     std::vector<AttemptRecord> _attempts;
     std::vector<std::pair<int, int>> _queue;  // the listed levels still to play
     int _levelsPlayed = 0;
-    int _triesOfLevel = 0;
     bool _attemptRecorded = false;
+    // Fails in a row of one level.
+    int _failsInARow = 0;
+    std::pair<int, int> _failedLevel{-1, -1};
+    /// The level to start from the start screen when it shows.
+    std::optional<std::pair<int, int>> _wanted;
+    int _startScreenFrames = 0;
+    InterfaceNavigator _navigator;
     // The hanging piece as last seen, to estimate its swing velocity.
     const CargoBehavior* _watchedPiece = nullptr;
     engine::Vec3 _lastPiecePosition{0.0f};
