@@ -17,18 +17,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/app/App.h"
 #include "game/app/GameRunner.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/cargo/CargoBehavior.h"
 #include "game/services/overlays/PlatformOverlays.h"
-
-// engine/ui's Graphic::rectTransform() calls Component::GetComponent<RectTransform> from files that
-// never see its definition (engine/core/GameObject.h); an optimised build inlines it everywhere
-// else and so emits no copy to link against. This emits one until the toolkit includes it.
-template engine::RectTransform* engine::Component::GetComponent<engine::RectTransform>() const;
 
 namespace {
 
