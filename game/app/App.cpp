@@ -7,6 +7,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/FileSystem.h"
 #include "game/app/CloudSave.h"
+#include "game/app/DefinitionResources.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/app/ProgressFitting.h"
 #include "game/app/SessionDocument.h"
@@ -93,6 +94,7 @@ void App::LoadModels() {
         if (!engine::Resources::Exists(name)) return std::nullopt;
         return engine::Resources::LoadText(name);
     });
+    CheckDefinitionResources(*definitions, levelsFile);
     ProgressFitting::Fit(*_localStats->progress, definitions->worldDefinitions);
     models = std::make_shared<Models>(*_localStats);
     AddWorldToPlayerProgressCommand addWorld;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/FileSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -35,12 +36,19 @@ namespace game {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kHangingHeight = 15.0f;
-constexpr float kDeckHeight = 1.5f;
-constexpr float kPieceHalfHeight = 0.5f;
 // Leaning against a heel: a roll of d degrees moves the aim d × this towards the raised side.
-constexpr float kHeelCorrectionPerDegree = 0.12f;
-constexpr float kMaxHeelCorrection = 2.0f;
+constexpr float kHeelCorrectionPerDegree = 0.25f;
+constexpr float kMaxHeelCorrection = 3.0f;
+// The ship is ready for the next piece when it lies at the quay and it and the piece released
+// last have been still this long.
+constexpr float kQuayTolerance = 0.6f;
+constexpr float kStillShipSpeed = 0.4f;   // scene units per second
+constexpr float kStillRollRate = 4.0f;    // degrees per second
+constexpr float kStillPieceSpeed = 0.3f;  // scene units per second
+constexpr float kStillSeconds = 0.25f;
+// A piece that has hung this long is dropped even on a restless ship.
+constexpr float kPatienceSeconds = 20.0f;
+constexpr int kFramesPerLook = 15;
 
 int LevelCount(int world) {
     const auto& worlds = App::definitions->worldDefinitions.worldDefinitions;
@@ -70,6 +78,18 @@ std::optional<std::pair<int, int>> WorldEndFollower(int world, int level) {
 float SignedRoll(const ShipBehavior& ship) {
     const float roll = ship.transform().eulerAngles().z;
     return roll > 180.0f ? roll - 360.0f : roll;
+}
+
+/// Half the extent of a piece along the world axes, from its box as it is turned now.
+engine::Vec3 HalfExtents(const CargoBehavior& piece) {
+    const engine::BoxCollider* box = piece.GetComponent<engine::BoxCollider>();
+    const engine::Vec3 size = box ? box->size() : engine::Vec3(1.0f);
+    const engine::Transform& transform = piece.transform();
+    const engine::Vec3 x = transform.TransformVector({size.x, 0.0f, 0.0f});
+    const engine::Vec3 y = transform.TransformVector({0.0f, size.y, 0.0f});
+    const engine::Vec3 z = transform.TransformVector({0.0f, 0.0f, size.z});
+    return 0.5f * engine::Vec3(std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x), std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
+                               std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z));
 }
 
 }  // namespace
@@ -172,64 +192,116 @@ void AutoplayBot::Play(LevelManager& level) {
     if (StartScreenShown()) return OnStartScreen();
     if (!level.attemptEnded() && level.attemptSeconds() > kAttemptLimitSeconds) {
         engine::Log::Warning("autoplay: the attempt did not end in time; replaying it");
-        level.Restart();
-        level.LevelSetup(level.currentWorld, level.currentLevel, "restartLevel");
+        RetryLevel(level);
         return;
     }
+    const bool settled = SceneSettled(level);
     CargoBehavior* piece = level.actualCargo.Get();
-    if (!piece || !piece->canMove) {
-        _watchedPiece = nullptr;
+    // Until its first swing step the piece still stands at its spawn point.
+    if (!piece || !piece->canMove || !piece->hasStarted() || piece->timer <= 0.0f) {
+        _watchedPiece.Reset();
+        return;
+    }
+    if (!WatchPiece(*piece)) return;
+    if (!settled && _hangingSeconds < kPatienceSeconds) {
+        _hangingSeconds += engine::Time::deltaTime();
+        _viewFresh = false;
         return;
     }
     AimAndDrop(level, *piece);
 }
 
-float AutoplayBot::TargetX(const LevelManager& level) const {
+bool AutoplayBot::WatchPiece(const CargoBehavior& piece) {
+    const engine::Vec3 position = piece.transform().position();
+    const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+    const bool seenBefore = _watchedPiece.Get() == &piece;
+    _swingVelocity = seenBefore ? (position.x - _lastPiecePosition.x) / frame : 0.0f;
+    _lastPiecePosition = position;
+    if (seenBefore) return true;
+    // A new piece: one frame to see which way it swings.
+    _watchedPiece = engine::MakeRef(const_cast<CargoBehavior*>(&piece));
+    _pressQueued = false;
+    return false;
+}
+
+bool AutoplayBot::SceneSettled(const LevelManager& level) {
     const ShipBehavior* ship = level.actualShip.Get();
-    if (!ship) return level.shipMovingPoint.x;
-    const float heel = std::clamp(SignedRoll(*ship) * kHeelCorrectionPerDegree, -kMaxHeelCorrection, kMaxHeelCorrection);
-    return ship->transform().position().x + heel;
+    if (!ship) return false;
+    const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+    const engine::Vec3 shipPosition = ship->transform().position();
+    const float roll = SignedRoll(*ship);
+    const bool shipStill = std::fabs(shipPosition.x - level.shipMovingPoint.x) < kQuayTolerance &&
+                           glm::length(shipPosition - _lastShipPosition) / frame < kStillShipSpeed &&
+                           std::fabs(roll - _lastShipRoll) / frame < kStillRollRate;
+    _lastShipPosition = shipPosition;
+    _lastShipRoll = roll;
+    bool pieceStill = true;
+    if (const engine::GameObject* released = _releasedPiece.Get()) {
+        const float height = released->transform.position().y;
+        pieceStill = std::fabs(height - _lastReleasedHeight) / frame < kStillPieceSpeed;
+        _lastReleasedHeight = height;
+    }
+    _stillSeconds = shipStill && pieceStill ? _stillSeconds + frame : 0.0f;
+    return _stillSeconds >= kStillSeconds;
+}
+
+float AutoplayBot::BalanceX(const ShipBehavior& ship) const {
+    const float heel = std::clamp(SignedRoll(ship) * kHeelCorrectionPerDegree, -kMaxHeelCorrection, kMaxHeelCorrection);
+    return ship.transform().position().x + heel;
+}
+
+float AutoplayBot::LandingOffset(const LevelManager& level, const CargoBehavior& piece, float swingVelocity,
+                                 float landingHeight) const {
+    if (!piece.momentum) return 0.0f;
+    // A released piece keeps a push of 2 × speed / mass along its swing and starts down at mass ×
+    // |fallSpeed|; it meets the top below when its lower face gets there.
+    const engine::Rigidbody* body = piece.GetComponent<engine::Rigidbody>();
+    const float mass = body ? body->mass() : 1.0f;
+    const float push = (swingVelocity > 0.0f ? 1.0f : -1.0f) * CargoBehavior::kMomentumPush * piece.speed / mass;
+    const float drop = std::max(0.1f, piece.transform().position().y - landingHeight - HalfExtents(piece).y);
+    const float fallVelocity = mass * std::fabs(level.fallSpeed);
+    const float fallTime = (-fallVelocity + std::sqrt(fallVelocity * fallVelocity + 2.0f * kGravity * drop)) / kGravity;
+    return push * fallTime;
 }
 
 void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
-    const engine::Vec3 position = piece.transform().position();
-    // Until its first swing step the piece still stands at its spawn point.
-    if (!piece.hasStarted() || piece.timer <= 0.0f) return;
-    if (_watchedPiece != &piece) {
-        // A new piece: one frame to see which way it swings.
-        _watchedPiece = &piece;
-        _lastPiecePosition = position;
-        _pressQueued = false;
-        return;
-    }
     if (_pressQueued) return;
+    const ShipBehavior* ship = level.actualShip.Get();
+    if (!ship) return;
+    const engine::Vec3 position = piece.transform().position();
     const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
-    const float swingVelocity = (position.x - _lastPiecePosition.x) / frame;
-    _lastPiecePosition = position;
+    const float swingVelocity = _swingVelocity;
 
-    // Where the piece would land if released now: straight below, plus the momentum push carried
-    // over the fall from the hanging height to the top of what lies below.
-    float drift = 0.0f;
-    if (piece.momentum) {
-        const engine::Rigidbody* body = piece.GetComponent<engine::Rigidbody>();
-        const float mass = body ? body->mass() : 1.0f;
-        const float push = CargoBehavior::MomentumDirection(piece.timer, piece.speed) * piece.speed / mass;
-        const float landing = piece.hit.collider ? piece.hit.point.y : kDeckHeight;
-        const float drop = std::max(0.1f, kHangingHeight - landing - kPieceHalfHeight);
-        const float fallVelocity = mass * std::fabs(level.fallSpeed);
-        const float fallTime = (-fallVelocity + std::sqrt(fallVelocity * fallVelocity + 2.0f * kGravity * drop)) / kGravity;
-        drift = push * fallTime;
+    if (!_viewFresh || ++_framesSinceLook >= kFramesPerLook) {
+        _view.Look(ship->transform().position().x);
+        _viewFresh = true;
+        _framesSinceLook = 0;
     }
-    const float error = position.x + drift - TargetX(level);
-    const float step = std::fabs(swingVelocity) * frame;
-    // The press is applied next frame, before the piece moves again: release where it is now.
-    if (std::fabs(error) > 0.5f * step + 0.05f) return;
+    float landingX = ship->transform().position().x;
+    float landingHeight = 0.0f;
+    if (!_view.BestLanding(HalfExtents(piece).x, BalanceX(*ship), landingX, landingHeight))
+        landingX = BalanceX(*ship);
+    const float offset = LandingOffset(level, piece, swingVelocity, landingHeight);
+    // The press is applied next frame, before the piece moves again: release where it is now,
+    // unless the next frame brings it closer.
+    const float error = position.x + offset - landingX;
+    const float nextError = error + swingVelocity * frame;
+    if (std::fabs(error) > std::fabs(nextError) || std::fabs(error) > std::fabs(swingVelocity) * frame + 0.05f) return;
     if (_settings.observeOnly) return;
+    Press();
+    _pressQueued = true;
+    _releasedPiece = engine::MakeRef(piece.gameObject());
+    _lastReleasedHeight = position.y;
+    _stillSeconds = 0.0f;
+    _hangingSeconds = 0.0f;
+    _viewFresh = false;
+}
+
+void AutoplayBot::Press() {
     const std::optional<engine::Vec2> point = PressPoint();
     if (!point) return;
     engine::Engine::Get().input().QueuePress(*point);
     engine::Engine::Get().input().QueueRelease(*point);
-    _pressQueued = true;
 }
 
 std::optional<engine::Vec2> AutoplayBot::PressPoint() const {
@@ -255,7 +327,8 @@ void AutoplayBot::OnAttemptEnded(LevelManager& level) {
         record.score = level.score;
         record.maxScore = level.maxScore;
         record.failReason = level.failReason;
-        const WorldModel* world = App::models->worldModels.currentWorld.get();
+        // The level's own world: a world's last win has already made the next world current.
+        const WorldModel* world = App::models->worldModels.Find(level.currentWorld);
         if (world && level.currentLevel < static_cast<int>(world->levels.size()))
             record.delivered = world->levels[size_t(level.currentLevel)].cargoDelivered;
         record.hearts = level.hearts;
@@ -264,7 +337,7 @@ void AutoplayBot::OnAttemptEnded(LevelManager& level) {
         _attempts.push_back(record);
         NoteOutcome(record);
     }
-    _watchedPiece = nullptr;
+    _watchedPiece.Reset();
     if (_phase != Phase::Playing) return;
     if (ShownPopup<GameWinPopup>()) return Stop();
     if (WinPopup* win = ShownPopup<WinPopup>()) return OnWinPopup(level, *win->gameObject());
@@ -341,6 +414,15 @@ void AutoplayBot::OnStartScreen() {
     _startScreenFrames = 0;
     _wanted.reset();
     if (!listed() || !WantNextListed()) Stop();
+}
+
+void AutoplayBot::RetryLevel(LevelManager& level) {
+    // As the fail popup's restart button does.
+    _attemptRecorded = false;
+    _releasedPiece.Reset();
+    level.ClearScene();
+    level.Restart();
+    level.LevelSetup(level.currentWorld, level.currentLevel, "restartFromFailScreen");
 }
 
 void AutoplayBot::Stop() {

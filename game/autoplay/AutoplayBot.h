@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/autoplay/AttemptRecord.h"
 #include "game/autoplay/InterfaceNavigator.h"
+#include "game/autoplay/StackView.h"
 
 namespace game {
 
 struct GameOptions;
 class LevelManager;
 class CargoBehavior;
+class ShipBehavior;
 
 /// Plays the campaign as a player would, one frame at a time after the engine's frame: drops each
 /// hanging piece with a synthetic press at a screen point outside every control, aimed from what it
@@ -68,7 +71,16 @@ private:
     bool WantNextListed();
     bool listed() const;
     void Play(LevelManager& level);
+    /// Follows the ship and the last released piece; true when both have come to rest.
+    bool SceneSettled(const LevelManager& level);
+    /// Follows the hanging piece; false on the first frame it is seen (its swing is not known yet).
+    bool WatchPiece(const CargoBehavior& piece);
     void AimAndDrop(LevelManager& level, CargoBehavior& piece);
+    /// Scene x below which the piece, released now, would come down, moving at `swingVelocity`.
+    float LandingOffset(const LevelManager& level, const CargoBehavior& piece, float swingVelocity, float landingHeight) const;
+    /// The x on the deck that levels the ship: its middle, moved towards its raised side.
+    float BalanceX(const ShipBehavior& ship) const;
+    void Press();
     /// Records the attempt once, then moves on from the panel its end shows.
     void OnAttemptEnded(LevelManager& level);
     /// Counts the fails in a row and the levels played; stops after the wanted number.
@@ -78,9 +90,9 @@ private:
     void ReturnToMenuForNextListed(const engine::GameObject& popup);
     /// Turns to the wanted level's world page and presses its button.
     void OnStartScreen();
+    /// Replays the attempt directly (only for an attempt that never ends).
+    void RetryLevel(LevelManager& level);
     void Stop();
-    /// Where a hanging piece should be released over, in scene x.
-    float TargetX(const LevelManager& level) const;
     std::optional<engine::Vec2> PressPoint() const;
 
     Settings _settings;
@@ -98,10 +110,23 @@ private:
     std::optional<std::pair<int, int>> _wanted;
     int _startScreenFrames = 0;
     InterfaceNavigator _navigator;
+
     // The hanging piece as last seen, to estimate its swing velocity.
-    const CargoBehavior* _watchedPiece = nullptr;
+    engine::Ref<CargoBehavior> _watchedPiece;
     engine::Vec3 _lastPiecePosition{0.0f};
+    float _swingVelocity = 0.0f;  // scene units per second along x
+    float _hangingSeconds = 0.0f;
     bool _pressQueued = false;
+    // The ship and the piece released last, as last seen, to tell when they have come to rest.
+    engine::Vec3 _lastShipPosition{0.0f};
+    float _lastShipRoll = 0.0f;
+    float _stillSeconds = 0.0f;
+    engine::Ref<engine::GameObject> _releasedPiece;
+    float _lastReleasedHeight = 0.0f;
+    // The load as seen, refreshed while a piece hangs.
+    StackView _view;
+    int _framesSinceLook = 0;
+    bool _viewFresh = false;
 };
 
 }  // namespace game

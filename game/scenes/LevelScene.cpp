@@ -40,7 +40,7 @@ using engine::Vec3;
 // --- Scene values, all in one place ---------------------------------------------------------
 
 // The controller stands off-screen to the left: the ship is created there and pulled to the quay.
-const Vec3 kControllerPosition{-14.0f, 0.0f, 0.0f};
+const Vec3 kControllerPosition{-6.0f, 0.0f, 0.0f};
 constexpr float kNiceStackingThreshold = 1.2f;      // length of the nice-stacking probes
 constexpr float kNiceStackingAngleThreshold = 10.0f;  // degrees
 constexpr int kShipAngleThreshold = 25;              // degrees

@@ -40,13 +40,32 @@ protected:
         game->Until([&] { return level->actualCargo && level->actualCargo->canMove && level->actualCargo->timer > 0; }, seconds);
         return level->actualCargo.Get();
     }
-    /// Waits until the hanging piece is over the quay point, then presses.
+    /// Frames until the ship lies within a unit of the quay point (it sails in from off-screen), or
+    /// `seconds` pass.
+    bool WaitForShipAtQuay(double seconds = 30.0) {
+        return game->Until([&] {
+            const game::ShipBehavior* ship = level->actualShip.Get();
+            return ship && std::abs(ship->transform().position().x - level->shipMovingPoint.x) < 1.0f;
+        }, seconds);
+    }
+    /// Waits for the ship at the quay and the hanging piece over the quay point, then presses.
     void DropOverDeck() {
+        ASSERT_TRUE(WaitForShipAtQuay()) << "ship at x " << (level->actualShip ? level->actualShip->transform().position().x : -1.0f)
+                                         << ", attempt ended " << level->attemptEnded();
         game::CargoBehavior* piece = WaitForHangingPiece();
-        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece, nullptr) << "queue " << level->cargoStack.size() << ", hearts " << level->hearts << ", fail reason "
+                                  << level->failReason << ", attempt ended " << level->attemptEnded();
         game->Until([&] { return std::abs(piece->transform().position().x - level->shipMovingPoint.x) < 0.4f; }, 10.0);
         game->PressOutsideControls();
         game->Frames(1);
+    }
+
+    /// Drops each piece of the level's queue over the deck, the last one included.
+    void DropEveryPiece() {
+        const size_t pieces = game::App::definitions->worldDefinitions.worldDefinitions.at(level->currentWorld)
+                                  .levels.at(size_t(level->currentLevel))
+                                  .cargoStack.size();
+        for (size_t i = 0; i < pieces && !HasFailure(); ++i) DropOverDeck();
     }
 
     std::unique_ptr<testing_support::GameHarness> game;
@@ -62,9 +81,10 @@ TEST_F(LevelPlayTest, SetUpResetsScoreHeartsAndBuildsShipAndHiddenNextPiece) {
     EXPECT_TRUE(level->actualShip);
     EXPECT_FALSE(level->canSpawnCargo);
     const size_t queued = definition.cargoStack.size();
-    game->Seconds(0.05 * queued + 0.02);
+    // The grid walk enables spawning in the step that places its last piece; the spawn comes a frame later.
+    ASSERT_TRUE(game->Until([&] { return level->canSpawnCargo; }, game::LevelManager::kGridFillStep * queued + 0.1));
     ASSERT_EQ(level->spawnedCargos.size(), queued);
-    EXPECT_TRUE(level->canSpawnCargo);
+    ASSERT_TRUE(level->spawnedCargos.back());
     // The grid piece of the next piece is hidden; spawning it removes exactly that one.
     EXPECT_FALSE(level->spawnedCargos.back()->activeSelf());
     EXPECT_TRUE(level->spawnedCargos.front()->activeSelf());
@@ -96,8 +116,7 @@ TEST_F(LevelPlayTest, PressesBeforeTheFirstPieceReleaseNothingAndTheNextSpawnsAf
 
 TEST_F(LevelPlayTest, AfterTheLastReleaseTapsDoNotLaunchTheSettlingPiece) {
     level->LevelSetup(0, 0, "fromMenuButton");
-    for (int guard = 0; guard < 10 && !level->cargoStack.empty(); ++guard) DropOverDeck();
-    DropOverDeck();
+    DropEveryPiece();
     game::CargoBehavior* last = level->actualCargo.Get();
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->isLastCargo);
@@ -111,8 +130,7 @@ TEST_F(LevelPlayTest, AfterTheLastReleaseTapsDoNotLaunchTheSettlingPiece) {
 
 TEST_F(LevelPlayTest, AWinAddsTheHeartBonusUnlocksTheNextLevelAndSavesItsStars) {
     level->LevelSetup(0, 0, "fromMenuButton");
-    while (!level->cargoStack.empty()) DropOverDeck();
-    DropOverDeck();
+    DropEveryPiece();
     ASSERT_TRUE(game->Until([&] { return level->attemptResolved(); }, 60.0));
     ASSERT_EQ(level->failReason, -1) << "score " << level->score << " of " << level->maxScore;
     const auto& progress = *game::App::models->playerModel.progress;
