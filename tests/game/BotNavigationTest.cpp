@@ -13,6 +13,8 @@
 
 #include "game/app/GameRunner.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/InterfaceNavigator.h"
+#include "game/ui/FailPopup.h"
 #include "game/ui/IngameScreen.h"
 #include "tests/game/IngameFlowFixture.h"
 #include "tests/game/StartScreenFixture.h"
@@ -134,6 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
                        {"fromMenuButton", "fromMenuButton"},
                        {{1, 0}, {0, 1}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+class BotNavigationWaitTest : public IngameFlowFixture {};
+
+TEST_F(BotNavigationWaitTest, APopupsButtonIsPressedOnlyOnceItHasGrownInAndItsPressLands) {
+    BootToStartScreen(1);
+    StartLevel(0, 0);
+    EndWithScore(0.0f);
+    ASSERT_TRUE(Popups().IsShown<game::FailPopup>());
+    const engine::GameObject& popup = *Popup<game::FailPopup>().gameObject();
+    game::InterfaceNavigator navigator;
+    std::vector<float> scales;  // of the skip button, one per frame until the press
+    bool pressed = false;
+    for (int frame = 0; frame < 600 && !pressed; ++frame) {
+        navigator.BeginFrame();
+        engine::Button* skip = game::InterfaceNavigator::FindButton(popup, "SkipLevelButton");
+        ASSERT_NE(skip, nullptr);
+        scales.push_back(skip->transform().localScale.x);
+        pressed = navigator.PressWhenReady(*skip, "skip");
+        game->Frames(1);
+    }
+    ASSERT_TRUE(pressed);
+    // It grew from nothing, and kept its size for the last frames before the press.
+    EXPECT_EQ(scales.front(), 0.0f);
+    ASSERT_GT(scales.size(), size_t(game::InterfaceNavigator::kStillFrames));
+    for (size_t i = scales.size() - game::InterfaceNavigator::kStillFrames; i < scales.size(); ++i)
+        EXPECT_FLOAT_EQ(scales[i], scales.back());
+    EXPECT_GT(scales.back(), 0.5f);
+    // The press goes down and comes up; the video ends at once headless and the next level starts.
+    EXPECT_TRUE(game->Until(
+        [&] {
+            navigator.BeginFrame();
+            return !Popups().IsShown<game::FailPopup>();
+        },
+        1.0));
+    EXPECT_EQ(Level().currentLevel, 1);
+    EXPECT_EQ(navigator.presses(), 1);
+}
 
 }  // namespace
 }  // namespace game_test
