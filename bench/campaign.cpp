@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameRunner.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -24,6 +25,11 @@ std::filesystem::path FreshDataDirectory() {
     return dir;
 }
 
+/// The resources the build puts next to the game binary (this binary lives in bench/).
+std::filesystem::path BuiltResources() {
+    return engine::Resources::ExecutableDirectory().parent_path() / "bin" / "resources";
+}
+
 void CampaignGameSecondsPerWallSecond(benchmark::State& state) {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
@@ -34,6 +40,7 @@ void CampaignGameSecondsPerWallSecond(benchmark::State& state) {
         options.autoplay = true;
         options.maxLevels = kLevelsPerRun;
         options.dataDir = dataDir.string();
+        options.resourceDir = BuiltResources().string();
         game::GameRunner runner(options);
         runner.Boot();
         const auto start = std::chrono::steady_clock::now();

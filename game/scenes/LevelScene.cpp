@@ -48,8 +48,8 @@ constexpr int kShipAngleThreshold = 25;              // degrees
 // The rig rests over the quay; the camera sits on it set back along −z, looking at the swing
 // (x 7 to 31 at y = 15) and the deck, tilted down a little, so that portrait shows it all.
 const Vec3 kCameraRigPosition = CameraMovementBehavior::kPortPosition;
-const Vec3 kCameraOffset{0.0f, 2.0f, -46.0f};
-const Vec3 kCameraEuler{6.0f, 0.0f, 0.0f};
+const Vec3 kCameraOffset{0.0f, -1.0f, -54.0f};
+const Vec3 kCameraEuler{5.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 50.0f;
 
 const Vec3 kSunEuler{50.0f, -30.0f, 0.0f};
