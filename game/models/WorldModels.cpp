@@ -12,6 +12,12 @@ void WorldModels::SetCurrentWorld(int worldDefinitionId) {
     currentWorld = stored != worldModels.end() ? stored->second : std::make_shared<WorldModel>(worldDefinitionId);
 }
 
+WorldModel* WorldModels::Find(int worldDefinitionId) const {
+    if (currentWorld && currentWorld->worldDefinitionId == worldDefinitionId) return currentWorld.get();
+    const auto stored = worldModels.find(worldDefinitionId);
+    return stored != worldModels.end() ? stored->second.get() : nullptr;
+}
+
 int WorldModels::GetShipModelId(int worldDefinitionId, int stageId) const {
     return worldDefs->at(worldDefinitionId).levels.at(stageId).shipId;
 }

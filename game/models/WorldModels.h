@@ -18,6 +18,10 @@ public:
     /// Stores the current world, then makes world `worldDefinitionId` current (its stored model,
     /// or a new one, which is stored at the next change). An unknown id leaves the current world.
     void SetCurrentWorld(int worldDefinitionId);
+    /// The model of world `worldDefinitionId`: the current one when it is that world, else the
+    /// stored one; null when it has none. A level's counters stay in its own world's model after a
+    /// world's last win makes the next world current.
+    WorldModel* Find(int worldDefinitionId) const;
     int GetShipModelId(int worldDefinitionId, int stageId) const;
     /// A world is open exactly when the player's progress has a list for it.
     bool WorldUnlocked(int id) const;

@@ -53,6 +53,14 @@ const LevelModel* FindCurrentLevelModel(int level) {
     return level >= 0 && level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
 }
 
+/// World `world`'s level model at `level`, or null. A world's last win makes the next world current
+/// before the level's end is tracked, so the counters are read from the level's own world.
+const LevelModel* FindLevelModel(int world, int level) {
+    const WorldModel* model = App::models ? App::models->worldModels.Find(world) : nullptr;
+    if (!model) return nullptr;
+    return level >= 0 && level < static_cast<int>(model->levels.size()) ? &model->levels[level] : nullptr;
+}
+
 /// The sum of the values of the cargo types of a level's queue.
 float CargoMaxValue(const LevelDefinition& definition) {
     const auto& cargos = App::definitions->cargoDefinitions.cargoDefinitions;
@@ -147,7 +155,7 @@ EventProperties TrackingManager::LevelEndProperties(int world, int level, int st
     EventProperties properties;
     const LevelDefinition* definition = FindLevelDefinition(world, level);
     if (!definition) return properties;
-    const LevelModel* model = FindCurrentLevelModel(level);
+    const LevelModel* model = FindLevelModel(world, level);
     const float cargoMaxValue = CargoMaxValue(*definition);
     properties.Set("world", world).Set("level", level).Set("stars", stars).Set("score", score).Set("maxScore", maxScore);
     properties.Set("cargo_count", static_cast<int32_t>(definition->cargoStack.size()))
