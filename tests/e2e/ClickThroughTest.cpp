@@ -1,0 +1,295 @@
+// The game binary in a real window, driven as a player drives it: X11 clicks and keys from xdotool,
+// and the window's picture read back with ImageMagick's `import`. Every wait is for a condition
+// (a file's content, a colour on screen, the process's end), bounded by a generous timeout.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDirectory.h"
+#include "tests/e2e/PictureCheck.h"
+
+using namespace std::chrono_literals;
+using testing_support::PictureCheck;
+
+namespace {
+
+// Sanitized builds on a loaded machine boot slowly: the waits are long, the polls short.
+constexpr auto kWindowTimeout = 90s;
+constexpr auto kStepTimeout = 60s;
+constexpr auto kPoll = 150ms;
+/// Seconds a click on the play area has to hide the hint before it is clicked again (the first
+/// piece may not hang yet when the level appears).
+constexpr auto kDropRetry = 3s;
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+/// The panels are laid out on a 1080 x 1920 portrait canvas scaled to the window.
+constexpr float kCanvasWidth = 1080.0f;
+
+bool HasDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
+
+bool HasCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Polls `condition` every kPoll until it holds or `timeout` passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return condition();
+}
+
+/// A window pixel (from the top-left) of a point given on the reference canvas, x from the left
+/// and y from the top.
+struct WindowPoint {
+    int x, y;
+};
+
+WindowPoint FromCanvas(float x, float yFromTop) {
+    const float scale = kWindowWidth / kCanvasWidth;
+    return {static_cast<int>(x * scale), static_cast<int>(yFromTop * scale)};
+}
+
+// Where the builders in game/ui put the controls, in canvas units from the top-left.
+// PrivacyPolicyPopupView: a 900 x 1240 window centred 40 below the middle; AGREE 560 x 170 sits
+// with its bottom edge 200 above the window's bottom.
+const WindowPoint kAgree = FromCanvas(540.0f, 1920.0f - (960.0f - 40.0f - 620.0f + 200.0f + 85.0f));
+// Green face left of the caption.
+const WindowPoint kAgreeFace = FromCanvas(540.0f - 220.0f, 1920.0f - (960.0f - 40.0f - 620.0f + 200.0f + 85.0f));
+// StartScreenView: the level panel's top at 890, its view inset 18, the grid's top padding 24; three
+// 250 cells with gaps of 40 centred in the 944 wide view: the first cell's middle.
+const WindowPoint kFirstLevel = FromCanvas(540.0f - 490.0f + 18.0f + (944.0f - 830.0f) / 2.0f + 125.0f, 890.0f + 18.0f + 24.0f + 125.0f);
+// A face point of the first level button that it covers from its first, small bounce on.
+const WindowPoint kFirstLevelFace = {kFirstLevel.x - 15, kFirstLevel.y + 12};
+// StartScreenView: the orange settings button, 140 round, 40 in from the top-right corner: a point
+// of its rim up and left of the gear.
+const WindowPoint kSettingsRim = FromCanvas(1080.0f - 40.0f - 100.0f, 40.0f + 30.0f);
+// IngameScreenView: open sky and quay between the score bar and the hint.
+const WindowPoint kPlayArea = FromCanvas(540.0f, 900.0f);
+// IngameScreenView: "TAP TO DROP", a 900 x 140 band whose bottom is 300 above the screen's bottom.
+const WindowPoint kHintTopLeft = FromCanvas(90.0f, 1920.0f - 440.0f);
+const WindowPoint kHintBottomRight = FromCanvas(990.0f, 1920.0f - 300.0f);
+// PausePopupView: RESUME, 600 x 180 with its top 150 below the 860 high window's top; HOME, 190
+// round, 70 below the window's middle. The point on RESUME is its green face left of the caption.
+const WindowPoint kResumeFace = FromCanvas(540.0f - 240.0f, 960.0f - 430.0f + 150.0f + 90.0f);
+const WindowPoint kHome = FromCanvas(540.0f, 960.0f + 70.0f);
+
+bool IsGreen(const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }
+bool IsOrange(const uint8_t* p) { return p[0] > 200 && p[1] > 90 && p[1] < 210 && p[2] < 120; }
+bool IsWhite(const uint8_t* p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+
+/// Share (0 to 1) of the pixels in the square of `radius` around `at` that `matches`.
+float Share(const engine::Picture& picture, WindowPoint at, int radius, bool (*matches)(const uint8_t*)) {
+    int hits = 0, total = 0;
+    for (int y = at.y - radius; y <= at.y + radius; ++y)
+        for (int x = at.x - radius; x <= at.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            ++total;
+            hits += matches(picture.At(x, y)) ? 1 : 0;
+        }
+    return total ? static_cast<float>(hits) / total : 0.0f;
+}
+
+int CountInBox(const engine::Picture& picture, WindowPoint topLeft, WindowPoint bottomRight, bool (*matches)(const uint8_t*)) {
+    int hits = 0;
+    for (int y = std::max(0, topLeft.y); y < std::min(picture.height, bottomRight.y); ++y)
+        for (int x = std::max(0, topLeft.x); x < std::min(picture.width, bottomRight.x); ++x) hits += matches(picture.At(x, y)) ? 1 : 0;
+    return hits;
+}
+
+/// The game binary as a child process; its stdout and stderr go to `log`. Killed if still running
+/// when the object goes.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out);
+    }
+    ~GameProcess() {
+        if (_pid <= 0 || _status) return;
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
+    }
+    GameProcess(const GameProcess&) = delete;
+
+    pid_t pid() const { return _pid; }
+
+    /// The wait status once the process has ended, polled until `timeout`.
+    std::optional<int> WaitForExit(std::chrono::steady_clock::duration timeout) {
+        WaitUntil([this] { return Ended(); }, timeout);
+        return _status;
+    }
+    bool Ended() {
+        if (_status) return true;
+        int status = 0;
+        if (_pid > 0 && ::waitpid(_pid, &status, WNOHANG) == _pid) _status = status;
+        return _status.has_value();
+    }
+
+private:
+    pid_t _pid = -1;
+    std::optional<int> _status;
+};
+
+/// The game's window on the display, as xdotool and import reach it.
+class GameWindow {
+public:
+    GameWindow(std::string id, std::filesystem::path pictureFile) : _id(std::move(id)), _pictureFile(std::move(pictureFile)) {}
+
+    /// The first window of `pid` named "Quay Stack", waited for up to `timeout`; empty if none.
+    static std::string Find(pid_t pid, std::chrono::seconds timeout) {
+        const std::string command = "timeout " + std::to_string(timeout.count()) + " xdotool search --sync --onlyvisible --pid " +
+                                    std::to_string(pid) + " --name '^Quay Stack$' 2>/dev/null | head -n 1";
+        std::string id = Output(command);
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        return id;
+    }
+
+    void Click(WindowPoint at) const {
+        std::system(("xdotool mousemove --window " + _id + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1").c_str());
+    }
+    /// A key as the keyboard sends it: to the focused window, which the game's then is.
+    void Key(const std::string& name) const { std::system(("xdotool windowfocus " + _id + " key " + name).c_str()); }
+
+    /// The window's current picture (empty when it cannot be grabbed). Bounded: import holds the
+    /// display while it reads, and hangs when the window goes meanwhile.
+    engine::Picture Grab() const {
+        std::error_code ignored;
+        std::filesystem::remove(_pictureFile, ignored);
+        std::system(("timeout 20 import -silent -window " + _id + " png:'" + _pictureFile.string() + "' 2>/dev/null").c_str());
+        return PictureCheck::Load(_pictureFile);
+    }
+    /// Waits until the window's picture satisfies `shows`; true when it did within `timeout`.
+    bool WaitForPicture(const std::function<bool(const engine::Picture&)>& shows, std::chrono::steady_clock::duration timeout) const {
+        return WaitUntil(
+            [&] {
+                const engine::Picture picture = Grab();
+                return picture.width == kWindowWidth && shows(picture);
+            },
+            timeout);
+    }
+    /// Keeps the current picture as `file` for a person to look at.
+    void Keep(const std::filesystem::path& file) const {
+        Grab();
+        std::error_code ignored;
+        std::filesystem::copy_file(_pictureFile, file, std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
+private:
+    std::string _id;
+    std::filesystem::path _pictureFile;
+};
+
+std::filesystem::path KeptPictures() {
+    const char* root = std::getenv("QS_TEST_TMP");
+    const std::filesystem::path kept = std::filesystem::path(root ? root : "/tmp") / "e2e";
+    std::filesystem::create_directories(kept);
+    return kept;
+}
+
+bool HintShown(const engine::Picture& picture) { return CountInBox(picture, kHintTopLeft, kHintBottomRight, IsWhite) > 400; }
+bool HintHidden(const engine::Picture& picture) { return CountInBox(picture, kHintTopLeft, kHintBottomRight, IsWhite) < 40; }
+
+}  // namespace
+
+TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    if (!HasCommand("xdotool")) GTEST_SKIP() << "no xdotool";
+    if (!HasCommand("import")) GTEST_SKIP() << "no import (ImageMagick)";
+    testing_support::TempDirectory temp;
+    const std::filesystem::path data = temp.path() / "data";
+    const std::filesystem::path log = temp.path() / "game.log";
+    GameProcess game({QS_BINARY, "--data-dir", data.string(), "--resources", QS_RESOURCE_DIR, "--window",
+                      std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight)},
+                     log);
+    ASSERT_GT(game.pid(), 0);
+    const std::string id = GameWindow::Find(game.pid(), std::chrono::duration_cast<std::chrono::seconds>(kWindowTimeout));
+    if (id.empty() && game.Ended()) GTEST_SKIP() << "the game could not open a window:\n" << ReadFile(log);
+    ASSERT_FALSE(id.empty()) << "no window named Quay Stack\n" << ReadFile(log);
+    const GameWindow window(id, temp.path() / "window.png");
+    const std::filesystem::path kept = KeptPictures();
+
+    // First start: the consent popup; AGREE stores the consent.
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kAgreeFace, 6, IsGreen) > 0.6f; }, kStepTimeout))
+        << "the consent popup's green AGREE button at " << kAgreeFace.x << "," << kAgreeFace.y;
+    window.Keep(kept / "click-consent.png");
+    window.Click(kAgree);
+    const std::filesystem::path session = data / "playerSession.json";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(session).find("\"privacyPolicyAgreed\":true") != std::string::npos; }, kStepTimeout))
+        << ReadFile(session);
+
+    // The start screen: the first level's orange button starts the level.
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kFirstLevelFace, 3, IsOrange) > 0.6f; }, kStepTimeout))
+        << "the first level's open (orange) button at " << kFirstLevelFace.x << "," << kFirstLevelFace.y;
+    window.Keep(kept / "click-start.png");
+    window.Click(kFirstLevel);
+    const std::filesystem::path analytics = data / "analytics.jsonl";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(analytics).find("\"event\":\"level_start\"") != std::string::npos; }, kStepTimeout))
+        << ReadFile(analytics);
+    ASSERT_TRUE(window.WaitForPicture(HintShown, kStepTimeout)) << "TAP TO DROP under the play area";
+
+    // A click on the play area drops the hanging piece, and the hint goes with the first drop.
+    const bool dropped = WaitUntil(
+        [&] {
+            window.Click(kPlayArea);
+            return window.WaitForPicture(HintHidden, kDropRetry);
+        },
+        kStepTimeout);
+    EXPECT_TRUE(dropped) << "TAP TO DROP stayed after clicks on the play area";
+    window.Keep(kept / "click-level.png");
+
+    // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
+    window.Key("Escape");
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kResumeFace, 6, IsGreen) > 0.6f; }, kStepTimeout))
+        << "the pause popup's green RESUME";
+    window.Click(kHome);
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kSettingsRim, 3, IsOrange) > 0.6f; }, kStepTimeout))
+        << "the start screen's orange settings button";
+    window.Key("Escape");
+    const std::optional<int> status = game.WaitForExit(kStepTimeout);
+    ASSERT_TRUE(status.has_value()) << "the game still runs after the back key on the start screen";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status << "\n" << ReadFile(log);
+    EXPECT_NE(ReadFile(session).find("\"privacyPolicyAgreed\":true"), std::string::npos) << "the consent survives the quit";
+}
