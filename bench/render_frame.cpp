@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ int PiecesInPlay() {
             object->transform.position().y > 0.0f && object->transform.position().y < 12.0f)
             ++pieces;
     return pieces;
+}
+
+/// A returning player's session in which the first two ports are open, so that the bot can start
+/// the level from the start screen as a player would.
+void StoreOpenSession(const std::filesystem::path& data) {
+    std::string progress;
+    for (int world = 0; world < 2; ++world) {
+        progress += std::string(world ? "," : "") + "\"" + std::to_string(world) + "\":[";
+        for (int level = 0; level < 12; ++level)
+            progress += std::string(level ? "," : "") + "{\"worldId\":" + std::to_string(world) + ",\"levelId\":" +
+                        std::to_string(level) + ",\"stars\":0,\"unlocked\":true,\"skipped\":false}";
+        progress += "]";
+    }
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "playerSession.json") << "{\"privacyPolicyAgreed\":true,\"progress\":{" << progress
+                                               << "},\"version\":1}";
 }
 
 struct Session {
@@ -118,6 +135,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "qs-bench-render-frame";
     std::filesystem::remove_all(data);
+    StoreOpenSession(data);
     Session session;
     if (!Open(session, ResourceDirectory(argv[0]), data)) return 0;
     std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
@@ -129,6 +147,9 @@ int main(int argc, char** argv) {
         most = std::max(most, PiecesInPlay());
     }
     std::printf("pieces in play: %d (level %s)\n", PiecesInPlay(), kLevel);
+    if (most < kFullStack)
+        std::printf("warning: the stack never reached %d pieces (at most %d): the figures are not of a full stack\n",
+                    kFullStack, most);
     engine::Time::SetTimeScale(0.0f);
     const Figures drawn = Summarise(TimeFrames([&] { Frame(session); }));
     std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
