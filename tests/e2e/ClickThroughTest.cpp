@@ -27,9 +27,10 @@ using testing_support::PictureCheck;
 
 namespace {
 
-// Sanitized builds on a loaded machine boot slowly: the waits are long, the polls short.
-constexpr auto kWindowTimeout = 90s;
-constexpr auto kStepTimeout = 60s;
+// Sanitized builds beside the other tests of a parallel run boot slowly: each wait is long (a run
+// that passes takes seconds), the polls short.
+constexpr auto kWindowTimeout = 120s;
+constexpr auto kStepTimeout = 120s;
 constexpr auto kPoll = 150ms;
 /// Seconds a click on the play area has to hide the hint before it is clicked again (the first
 /// piece may not hang yet when the level appears).
@@ -59,6 +60,11 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// The end of a log, for a failure message.
+std::string Tail(const std::string& text, size_t length = 3000) {
+    return "\n--- game log (end) ---\n" + (text.size() > length ? text.substr(text.size() - length) : text);
 }
 
 /// Polls `condition` every kPoll until it holds or `timeout` passes; true when it held.
@@ -179,45 +185,58 @@ public:
     GameWindow(std::string id, std::filesystem::path pictureFile) : _id(std::move(id)), _pictureFile(std::move(pictureFile)) {}
 
     /// The first window of `pid` named "Quay Stack", waited for up to `timeout`; empty if none.
+    /// `--all`: both conditions (xdotool matches any one by default, and other tests run the game too).
     static std::string Find(pid_t pid, std::chrono::seconds timeout) {
-        const std::string command = "timeout " + std::to_string(timeout.count()) + " xdotool search --sync --onlyvisible --pid " +
+        const std::string command = "timeout " + std::to_string(timeout.count()) + " xdotool search --sync --all --onlyvisible --pid " +
                                     std::to_string(pid) + " --name '^Quay Stack$' 2>/dev/null | head -n 1";
         std::string id = Output(command);
         while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
         return id;
     }
 
+    // Each action raises the window first: other tests' windows on the same display may lie over
+    // it, and a click or a grab reaches whatever is on top.
     void Click(WindowPoint at) const {
-        std::system(("xdotool mousemove --window " + _id + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1").c_str());
+        std::system(("xdotool windowraise " + _id + " mousemove --window " + _id + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1").c_str());
     }
     /// A key as the keyboard sends it: to the focused window, which the game's then is.
-    void Key(const std::string& name) const { std::system(("xdotool windowfocus " + _id + " key " + name).c_str()); }
+    void Key(const std::string& name) const {
+        std::system(("xdotool windowraise " + _id + " windowfocus " + _id + " key " + name).c_str());
+    }
 
     /// The window's current picture (empty when it cannot be grabbed). Bounded: import holds the
     /// display while it reads, and hangs when the window goes meanwhile.
     engine::Picture Grab() const {
         std::error_code ignored;
         std::filesystem::remove(_pictureFile, ignored);
-        std::system(("timeout 20 import -silent -window " + _id + " png:'" + _pictureFile.string() + "' 2>/dev/null").c_str());
+        std::system(("xdotool windowraise " + _id + "; timeout 20 import -silent -window " + _id + " png:'" + _pictureFile.string() + "' 2>/dev/null").c_str());
         return PictureCheck::Load(_pictureFile);
     }
-    /// Waits until the window's picture satisfies `shows`; true when it did within `timeout`.
-    bool WaitForPicture(const std::function<bool(const engine::Picture&)>& shows, std::chrono::steady_clock::duration timeout) const {
-        return WaitUntil(
+    /// Waits until the window's picture satisfies `shows`; true when it did within `timeout`. The
+    /// last picture of a wait in vain is kept as `unmet` for a person to look at.
+    bool WaitForPicture(const std::function<bool(const engine::Picture&)>& shows, std::chrono::steady_clock::duration timeout,
+                        const std::filesystem::path& unmet) const {
+        const bool met = WaitUntil(
             [&] {
                 const engine::Picture picture = Grab();
                 return picture.width == kWindowWidth && shows(picture);
             },
             timeout);
+        if (!met) CopyPicture(unmet);
+        return met;
     }
     /// Keeps the current picture as `file` for a person to look at.
     void Keep(const std::filesystem::path& file) const {
         Grab();
+        CopyPicture(file);
+    }
+
+private:
+    void CopyPicture(const std::filesystem::path& file) const {
         std::error_code ignored;
         std::filesystem::copy_file(_pictureFile, file, std::filesystem::copy_options::overwrite_existing, ignored);
     }
 
-private:
     std::string _id;
     std::filesystem::path _pictureFile;
 };
@@ -250,46 +269,51 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     ASSERT_FALSE(id.empty()) << "no window named Quay Stack\n" << ReadFile(log);
     const GameWindow window(id, temp.path() / "window.png");
     const std::filesystem::path kept = KeptPictures();
+    const auto gameLog = [&] { return Tail(ReadFile(log)); };
 
     // First start: the consent popup; AGREE stores the consent.
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kAgreeFace, 6, IsGreen) > 0.6f; }, kStepTimeout))
-        << "the consent popup's green AGREE button at " << kAgreeFace.x << "," << kAgreeFace.y;
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kAgreeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
+                                      kept / "click-unmet-consent.png"))
+        << "the consent popup's green AGREE button at " << kAgreeFace.x << "," << kAgreeFace.y << gameLog();
     window.Keep(kept / "click-consent.png");
     window.Click(kAgree);
     const std::filesystem::path session = data / "playerSession.json";
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(session).find("\"privacyPolicyAgreed\":true") != std::string::npos; }, kStepTimeout))
-        << ReadFile(session);
+        << ReadFile(session) << gameLog();
 
     // The start screen: the first level's orange button starts the level.
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kFirstLevelFace, 3, IsOrange) > 0.6f; }, kStepTimeout))
-        << "the first level's open (orange) button at " << kFirstLevelFace.x << "," << kFirstLevelFace.y;
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kFirstLevelFace, 3, IsOrange) > 0.6f; }, kStepTimeout,
+                                      kept / "click-unmet-start.png"))
+        << "the first level's open (orange) button at " << kFirstLevelFace.x << "," << kFirstLevelFace.y << gameLog();
     window.Keep(kept / "click-start.png");
     window.Click(kFirstLevel);
     const std::filesystem::path analytics = data / "analytics.jsonl";
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(analytics).find("\"event\":\"level_start\"") != std::string::npos; }, kStepTimeout))
-        << ReadFile(analytics);
-    ASSERT_TRUE(window.WaitForPicture(HintShown, kStepTimeout)) << "TAP TO DROP under the play area";
+        << ReadFile(analytics) << gameLog();
+    ASSERT_TRUE(window.WaitForPicture(HintShown, kStepTimeout, kept / "click-unmet-hint.png")) << "TAP TO DROP under the play area" << gameLog();
 
     // A click on the play area drops the hanging piece, and the hint goes with the first drop.
     const bool dropped = WaitUntil(
         [&] {
             window.Click(kPlayArea);
-            return window.WaitForPicture(HintHidden, kDropRetry);
+            return window.WaitForPicture(HintHidden, kDropRetry, kept / "click-drop-retried.png");
         },
         kStepTimeout);
-    EXPECT_TRUE(dropped) << "TAP TO DROP stayed after clicks on the play area";
+    EXPECT_TRUE(dropped) << "TAP TO DROP stayed after clicks on the play area" << gameLog();
     window.Keep(kept / "click-level.png");
 
     // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
     window.Key("Escape");
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kResumeFace, 6, IsGreen) > 0.6f; }, kStepTimeout))
-        << "the pause popup's green RESUME";
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kResumeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
+                                      kept / "click-unmet-pause.png"))
+        << "the pause popup's green RESUME" << gameLog();
     window.Click(kHome);
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kSettingsRim, 3, IsOrange) > 0.6f; }, kStepTimeout))
-        << "the start screen's orange settings button";
+    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kSettingsRim, 3, IsOrange) > 0.6f; }, kStepTimeout,
+                                      kept / "click-unmet-home.png"))
+        << "the start screen's orange settings button" << gameLog();
     window.Key("Escape");
     const std::optional<int> status = game.WaitForExit(kStepTimeout);
-    ASSERT_TRUE(status.has_value()) << "the game still runs after the back key on the start screen";
+    ASSERT_TRUE(status.has_value()) << "the game still runs after the back key on the start screen" << gameLog();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status << "\n" << ReadFile(log);
     EXPECT_NE(ReadFile(session).find("\"privacyPolicyAgreed\":true"), std::string::npos) << "the consent survives the quit";
 }
