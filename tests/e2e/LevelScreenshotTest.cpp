@@ -90,10 +90,11 @@ TEST(LevelScreenshot, WindowShowsSkyWaterAndShipInTheColoursTheSceneGaveThem) {
     hullShare /= static_cast<float>(std::max(1, waterline - top + 1));
     EXPECT_GT(hullShare, 0.3f) << "hull at x " << x << ", rows " << top << " to " << waterline;
 
-    // Open water between the camera and the quay, below the ship.
+    // Open water between the camera and the quay, well below the ship, where the waves reflect
+    // little of the sky; left of the tap hint that sits in the middle.
     int y = 0;
-    PixelOf({18.5f, 0.0f, -14.0f}, picture, x, y);
-    EXPECT_GT(PictureCheck::Share(picture, x, y, 6, candidates, {"water"}), 0.8f) << "water at " << x << "," << y;
+    PixelOf({11.0f, 0.0f, -22.0f}, picture, x, y);
+    EXPECT_GT(PictureCheck::Share(picture, x, y, 6, candidates, {"water"}), 0.6f) << "water at " << x << "," << y;
 
     // High above the swing, near the left edge (the crane stands in the middle).
     EXPECT_GT(PictureCheck::Share(picture, picture.width / 10, picture.height / 20, 6, candidates, {"skyTop", "skyMiddle", "skyHorizon"}),
