@@ -49,6 +49,18 @@ constexpr float kStillSeconds = 0.25f;
 // A piece that has hung this long is dropped even on a restless ship.
 constexpr float kPatienceSeconds = 20.0f;
 constexpr int kFramesPerLook = 15;
+// Pieces that throw, push or pull their neighbours off the deck once aboard (explosive, repeller,
+// magnet): each goes into the water at the far end of the swing, out of its reach, for one heart.
+constexpr const char* kHazardKinds[] = {"ContainerExplosive", "ContainerMagnetInverted", "ContainerMagnet"};
+constexpr float kDumpX = 7.5f;
+
+/// Whether the piece looks like one of the hazard kinds (its model).
+bool IsHazard(const CargoBehavior& piece) {
+    const std::string& name = piece.gameObject()->name;
+    for (const char* kind : kHazardKinds)
+        if (name == kind) return true;
+    return false;
+}
 
 int LevelCount(int world) {
     const auto& worlds = App::definitions->worldDefinitions.worldDefinitions;
@@ -281,6 +293,10 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     float landingHeight = 0.0f;
     if (!_view.BestLanding(HalfExtents(piece).x, BalanceX(*ship), landingX, landingHeight))
         landingX = BalanceX(*ship);
+    if (IsHazard(piece)) {
+        landingX = kDumpX;
+        landingHeight = 0.0f;
+    }
     const float offset = LandingOffset(level, piece, swingVelocity, landingHeight);
     // The press is applied next frame, before the piece moves again: release where it is now,
     // unless the next frame brings it closer.
