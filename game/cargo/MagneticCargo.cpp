@@ -7,17 +7,10 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kCargoTag = "Cargo";
-
-/// The body on the shape's own object when that object is tagged "Cargo", else null.
-engine::Rigidbody* CargoBodyOf(const engine::Collider& shape) {
+engine::Rigidbody* MagneticCargo::CargoBodyOf(const engine::Collider& shape) {
     engine::Rigidbody* body = shape.GetComponent<engine::Rigidbody>();
-    return body && body->CompareTag(kCargoTag) ? body : nullptr;
+    return body && body->CompareTag("Cargo") ? body : nullptr;
 }
-
-}  // namespace
 
 void MagneticCargo::ReadFields(const engine::PrefabFields& fields) {
     radius = fields.Float("radius", radius);

@@ -30,6 +30,9 @@ public:
 
     /// Whether a body whose centre is `distance` from the magnet is pulled.
     static bool Pulls(float distance);
+    /// The body on the shape's own object when that object is tagged "Cargo", else null: what
+    /// the magnet and the repeller act on.
+    static engine::Rigidbody* CargoBodyOf(const engine::Collider& shape);
     /// The force on a body at `otherPosition`, towards the magnet for a centre within `radius`.
     static engine::Vec3 PullOn(engine::Vec3 magnetPosition, engine::Vec3 otherPosition, float radius, float force);
 

@@ -1,5 +1,7 @@
 #include "game/cargo/MagneticCargoInverted.h"
 
+#include "game/cargo/MagneticCargo.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabFields.h"
 #include "engine/physics/Physics.h"
@@ -7,17 +9,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kCargoTag = "Cargo";
-
-/// The body on the shape's own object when that object is tagged "Cargo", else null.
-engine::Rigidbody* CargoBodyOf(const engine::Collider& shape) {
-    engine::Rigidbody* body = shape.GetComponent<engine::Rigidbody>();
-    return body && body->CompareTag(kCargoTag) ? body : nullptr;
-}
-
-}  // namespace
 
 void MagneticCargoInverted::ReadFields(const engine::PrefabFields& fields) {
     radius = fields.Float("radius", radius);
@@ -39,7 +30,7 @@ void MagneticCargoInverted::Update() {
     engine::Physics::OverlapSphere(centre, radius, _shapes);
     for (engine::Collider* shape : _shapes) {
         // The repeller's own body is among them and gets a zero force.
-        if (engine::Rigidbody* other = CargoBodyOf(*shape))
+        if (engine::Rigidbody* other = MagneticCargo::CargoBodyOf(*shape))
             other->AddForce(PushOn(centre, other->transform().position(), radius, force), engine::ForceMode::Force);
     }
 }
