@@ -138,6 +138,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body._body->setUserIndex(kOwnerBody);
     body._body->setUserIndex2(static_cast<int>(body._serial));
     body._body->setDamping(0.0f, 0.0f);  // drag is applied before each step, see Rigidbody::SetDrag
+    body._body->setFriction(body._friction);
     body.RebuildShape();
     ReattachColliders(*body.gameObject());
 }

@@ -30,6 +30,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _useGravity(other._useGravity),
       _drag(other._drag),
       _angularDrag(other._angularDrag),
+      _friction(other._friction),
       _constraints(other._constraints),
       _centerOfMass(other._centerOfMass),
       _centerOfMassSet(other._centerOfMassSet) {}
@@ -50,12 +51,18 @@ void Rigidbody::ReadFields(const PrefabFields& fields) {
     _useGravity = fields.Bool("useGravity", _useGravity);
     _drag = fields.Float("drag", _drag);
     _angularDrag = fields.Float("angularDrag", _angularDrag);
+    SetFriction(fields.Float("friction", _friction));
     _constraints = static_cast<RigidbodyConstraints>(fields.Int("constraints", static_cast<int>(_constraints)));
     if (fields.Has("centerOfMass")) {
         _centerOfMass = fields.Vector3("centerOfMass", _centerOfMass);
         _centerOfMassSet = true;
     }
     if (_world) RebuildShape();
+}
+
+void Rigidbody::SetFriction(float friction) {
+    _friction = std::max(0.0f, friction);
+    if (_body) _body->setFriction(_friction);
 }
 
 void Rigidbody::SetMass(float mass) {

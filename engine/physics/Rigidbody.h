@@ -44,6 +44,10 @@ public:
     void SetDrag(float drag) { _drag = drag; }
     float angularDrag() const { return _angularDrag; }
     void SetAngularDrag(float angularDrag) { _angularDrag = angularDrag; }
+    /// Grip of the body's surfaces. Two touching bodies hold by the product of their values; static
+    /// scenery counts 0.5.
+    float friction() const { return _friction; }
+    void SetFriction(float friction);
     RigidbodyConstraints constraints() const { return _constraints; }
     void SetConstraints(RigidbodyConstraints constraints);
 
@@ -118,6 +122,7 @@ private:
     bool _useGravity = true;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
+    float _friction = 0.5f;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     Vec3 _centerOfMass{0.0f};
     bool _centerOfMassSet = false;

@@ -51,16 +51,27 @@ constexpr float kPatienceSeconds = 20.0f;
 constexpr int kFramesPerLook = 15;
 // Pieces that throw, push or pull their neighbours off the deck once aboard (explosive, repeller,
 // magnet): each goes into the water at the far end of the swing, out of its reach, for one heart.
+// The explosive throws only what lies near it, so it may go onto a bare deck.
 constexpr const char* kHazardKinds[] = {"ContainerExplosive", "ContainerMagnetInverted", "ContainerMagnet"};
+constexpr const char* kExplosiveKind = "ContainerExplosive";
 constexpr float kDumpX = 7.5f;
+constexpr const char* kTeleportKind = "ContainerTeleport";
+// Landings this close to the ship's middle (scene units) may be made swinging either way.
+constexpr float kMomentumFreeZone = 1.0f;
+// After this long the piece goes swinging either way: the swing may not reach the other side.
+constexpr float kDirectionPatienceSeconds = 8.0f;
 
-/// Whether the piece looks like one of the hazard kinds (its model).
-bool IsHazard(const CargoBehavior& piece) {
+/// Whether the piece looks like one of the hazard kinds (its model) and would harm the load there is.
+bool IsHazard(const CargoBehavior& piece, bool loaded) {
     const std::string& name = piece.gameObject()->name;
+    if (!loaded && name == kExplosiveKind) return false;
     for (const char* kind : kHazardKinds)
         if (name == kind) return true;
     return false;
 }
+
+/// A piece that jumps back up at every later release (the teleporting kind): nothing stays on it.
+bool IsUnsteady(const engine::Rigidbody& body) { return body.gameObject()->name == kTeleportKind; }
 
 int LevelCount(int world) {
     const auto& worlds = App::definitions->worldDefinitions.worldDefinitions;
@@ -102,6 +113,12 @@ engine::Vec3 HalfExtents(const CargoBehavior& piece) {
     const engine::Vec3 z = transform.TransformVector({0.0f, 0.0f, size.z});
     return 0.5f * engine::Vec3(std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x), std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
                                std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z));
+}
+
+/// Height of the top of the ship's hull, where its deck lies.
+float DeckHeight(const ShipBehavior& ship) {
+    const engine::BoxCollider* hull = ship.GetComponent<engine::BoxCollider>();
+    return ship.transform().position().y + (hull ? 0.5f * hull->size().y : 0.0f);
 }
 
 }  // namespace
@@ -203,6 +220,12 @@ void AutoplayBot::Play(LevelManager& level) {
     _attemptRecorded = false;
     if (StartScreenShown()) return OnStartScreen();
     if (!level.attemptEnded() && level.attemptSeconds() > kAttemptLimitSeconds) {
+        if (++_timeoutsInARow >= kTriesPerLevel) {
+            engine::Log::Error("autoplay: level " + std::to_string(level.currentWorld + 1) + "-" +
+                               std::to_string(level.currentLevel + 1) + " never ended in " +
+                               std::to_string(kTriesPerLevel) + " tries; stopping");
+            return Stop();
+        }
         engine::Log::Warning("autoplay: the attempt did not end in time; replaying it");
         RetryLevel(level);
         return;
@@ -233,6 +256,7 @@ bool AutoplayBot::WatchPiece(const CargoBehavior& piece) {
     // A new piece: one frame to see which way it swings.
     _watchedPiece = engine::MakeRef(const_cast<CargoBehavior*>(&piece));
     _pressQueued = false;
+    _aimingSeconds = 0.0f;
     return false;
 }
 
@@ -285,18 +309,27 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     const float swingVelocity = _swingVelocity;
 
     if (!_viewFresh || ++_framesSinceLook >= kFramesPerLook) {
-        _view.Look(ship->transform().position().x);
+        _view.Look(ship->transform().position().x, ship->GetComponent<engine::Rigidbody>(), DeckHeight(*ship),
+                   std::tan(glm::radians(SignedRoll(*ship))), &IsUnsteady);
         _viewFresh = true;
         _framesSinceLook = 0;
     }
     float landingX = ship->transform().position().x;
     float landingHeight = 0.0f;
-    if (!_view.BestLanding(HalfExtents(piece).x, BalanceX(*ship), landingX, landingHeight))
+    const engine::Vec3 half = HalfExtents(piece);
+    if (!_view.BestLanding(half.x, half.y, BalanceX(*ship), landingX, landingHeight))
         landingX = BalanceX(*ship);
-    if (IsHazard(piece)) {
+    if (IsHazard(piece, _view.HasLoad())) {
         landingX = kDumpX;
         landingHeight = 0.0f;
     }
+    // A piece released with momentum slides on after it lands: it goes only while swinging
+    // towards the ship's middle, so that the slide carries it into the load, not off the deck.
+    const float outwards = landingX - ship->transform().position().x;
+    _aimingSeconds += frame;
+    if (piece.momentum && _aimingSeconds < kDirectionPatienceSeconds && !IsHazard(piece, _view.HasLoad()) &&
+        std::fabs(outwards) > kMomentumFreeZone && outwards * swingVelocity > 0.0f)
+        return;
     const float offset = LandingOffset(level, piece, swingVelocity, landingHeight);
     // The press is applied next frame, before the piece moves again: release where it is now,
     // unless the next frame brings it closer.
@@ -335,6 +368,7 @@ std::optional<engine::Vec2> AutoplayBot::PressPoint() const {
 void AutoplayBot::OnAttemptEnded(LevelManager& level) {
     if (!_attemptRecorded) {
         _attemptRecorded = true;
+        _timeoutsInARow = 0;
         AttemptRecord record;
         record.world = level.currentWorld;
         record.level = level.currentLevel;

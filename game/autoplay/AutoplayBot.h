@@ -116,6 +116,10 @@ private:
     engine::Vec3 _lastPiecePosition{0.0f};
     float _swingVelocity = 0.0f;  // scene units per second along x
     float _hangingSeconds = 0.0f;
+    // Seconds spent aiming at the piece that hangs now.
+    float _aimingSeconds = 0.0f;
+    // Attempts of the current level given up because they never ended.
+    int _timeoutsInARow = 0;
     bool _pressQueued = false;
     // The ship and the piece released last, as last seen, to tell when they have come to rest.
     engine::Vec3 _lastShipPosition{0.0f};

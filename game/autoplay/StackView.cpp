@@ -15,26 +15,46 @@ constexpr float kDepths[] = {-0.45f, 0.0f, 0.45f};
 // Surfaces this close below the top count as holding the piece (bevels, a slight heel).
 constexpr float kSupportTolerance = 0.2f;
 // Kept clear of the deck's edges for the aim's error, scene units.
-constexpr float kEdgeMargin = 0.35f;
-// Cost weights: scene units of height against units of distance from the balance point and
-// against a missing share of support.
-constexpr float kBalanceWeight = 0.35f;
+constexpr float kEdgeMargin = 1.0f;
+// Cost weights: scene units of height against units of the load's middle away from the balance
+// point and against a missing share of support.
+constexpr float kBalanceWeight = 1.0f;
 constexpr float kSupportWeight = 2.0f;
 constexpr float kMinSupport = 0.6f;
 
 }  // namespace
 
-void StackView::Look(float centreX) {
+void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHeight, float deckSlope,
+                     const std::function<bool(const engine::Rigidbody&)>& unsteady) {
     const int count = static_cast<int>(2.0f * kHalfSpan * kSamplesPerUnit) + 1;
     _firstX = centreX - kHalfSpan;
+    _centreX = centreX;
+    _deckHeight = deckHeight;
+    _deckSlope = deckSlope;
     _heights.assign(size_t(count), kNoSurface);
+    _unsteady.assign(size_t(count), false);
+    _loadArea = 0.0f;
+    _loadMoment = 0.0f;
     for (int i = 0; i < count; ++i) {
+        bool load = false;
         for (const float z : kDepths) {
             engine::RaycastHit hit;
-            if (engine::Physics::Raycast({SampleX(i), kEyeHeight, z}, {0.0f, -1.0f, 0.0f}, hit))
-                _heights[size_t(i)] = std::max(_heights[size_t(i)], hit.point.y);
+            if (!engine::Physics::Raycast({SampleX(i), kEyeHeight, z}, {0.0f, -1.0f, 0.0f}, hit)) continue;
+            if (hit.point.y > _heights[size_t(i)]) {
+                _heights[size_t(i)] = hit.point.y;
+                _unsteady[size_t(i)] = hit.rigidbody && unsteady(*hit.rigidbody);
+            }
+            load = load || (hit.rigidbody && hit.rigidbody != ship);
         }
+        const float above = _heights[size_t(i)] - DeckAt(SampleX(i));
+        if (!load || above <= 0.0f) continue;
+        _loadArea += above;
+        _loadMoment += above * SampleX(i);
     }
+}
+
+float StackView::LoadMiddle(float fallback) const {
+    return _loadArea > 0.0f ? _loadMoment / _loadArea : fallback;
 }
 
 int StackView::IndexOf(float x) const {
@@ -47,7 +67,7 @@ float StackView::HeightUnder(float x, float halfWidth) const {
     if (first < 0 || last >= static_cast<int>(_heights.size())) return kNoSurface;
     float top = kNoSurface;
     for (int i = first; i <= last; ++i) {
-        if (_heights[size_t(i)] <= kNoSurface) return kNoSurface;
+        if (_heights[size_t(i)] <= kNoSurface || _unsteady[size_t(i)]) return kNoSurface;
         top = std::max(top, _heights[size_t(i)]);
     }
     return top;
@@ -69,7 +89,10 @@ float StackView::SupportUnder(float x, float halfWidth, float height) const {
     return static_cast<float>(held) / static_cast<float>(last - first + 1);
 }
 
-bool StackView::BestLanding(float halfWidth, float balanceX, float& landingX, float& landingHeight) const {
+bool StackView::BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX,
+                            float& landingHeight) const {
+    // The piece adds its footprint's samples times its height to the load.
+    const float pieceArea = 2.0f * halfWidth * kSamplesPerUnit * 2.0f * halfHeight;
     float bestCost = 1e9f;
     for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
         const float x = SampleX(i);
@@ -77,7 +100,8 @@ bool StackView::BestLanding(float halfWidth, float balanceX, float& landingX, fl
         const float height = HeightUnder(x, halfWidth);
         const float support = SupportUnder(x, halfWidth, height);
         if (support < kMinSupport) continue;
-        const float cost = height + kBalanceWeight * std::fabs(x - balanceX) + kSupportWeight * (1.0f - support);
+        const float middle = (_loadMoment + pieceArea * x) / (_loadArea + pieceArea);
+        const float cost = height - DeckAt(x) + kBalanceWeight * std::fabs(middle - balanceX) + kSupportWeight * (1.0f - support);
         if (cost >= bestCost) continue;
         bestCost = cost;
         landingX = x;

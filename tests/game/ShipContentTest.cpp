@@ -86,11 +86,11 @@ TEST_F(ShipContentTest, ARecklessLoadRollsPastTheLimit) {
     EXPECT_GT(worst, kTiltLimit);
 }
 
-/// Arrival from the level controller's place off-screen, and departure with a load, at the slowest
-/// and fastest ship speeds of the levels.
-TEST_F(ShipContentTest, ShipsArriveAndDepartUpright) {
+/// Arrival from the level controller's place off-screen, and departure with a three-high load, at
+/// the slowest and fastest ship speeds of the levels.
+TEST_F(ShipContentTest, ShipsArriveAndDepartUprightWithTheirLoad) {
     for (const char* model : {"Tugboat", "Freighter", "Carrier"}) {
-        for (float speed : {1.0f, 1.45f}) {
+        for (float speed : {0.3f, 0.45f}) {
             engine::GameObject* ship = FromPrefab(std::string("Ships/") + model, Vec3(-14.0f, 0.0f, 0.0f));
             auto* body = ship->GetComponent<engine::Rigidbody>();
             body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationY);
@@ -101,26 +101,31 @@ TEST_F(ShipContentTest, ShipsArriveAndDepartUpright) {
             behavior->SetShipBehaviorParams(Vec3(18.5f, 0.0f, 0.0f), engine::MakeRef(body), speed, &out, kTiltLimit);
             auto life = ship->Life();
             float worst = 0.0f;
-            for (int i = 0; i < 40 && life->alive; ++i) {
+            for (int i = 0; i < 80 && life->alive; ++i) {
                 Seconds(0.25);
                 if (life->alive) worst = std::max(worst, Heel(*ship));
             }
             ASSERT_TRUE(life->alive) << model << " sank arriving at speed " << speed << ", heel " << worst;
             EXPECT_NEAR(body->position().x, 18.5f, 1.0f) << model;
             const float deck = DeckY(*ship);
-            engine::GameObject* piece = FromPrefab("Cargos/ContainerShort", Vec3(18.5f, deck + 0.6f, 0.0f));
-            piece->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
-            Seconds(2.0);
+            std::vector<engine::GameObject*> pieces;
+            for (const Vec3 at : {Vec3(17.4f, deck + 0.6f, 0.0f), Vec3(19.6f, deck + 0.6f, 0.0f), Vec3(17.4f, deck + 1.7f, 0.0f),
+                                  Vec3(19.6f, deck + 1.7f, 0.0f), Vec3(18.5f, deck + 2.8f, 0.0f)}) {
+                pieces.push_back(FromPrefab("Cargos/ContainerShort", at));
+                pieces.back()->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+                Seconds(1.0);
+            }
             const float deckHalfLength = ship->GetComponent<engine::BoxCollider>()->size().x / 2.0f;
             behavior->StackingEnded();
             float lag = 0.0f;
-            for (int i = 0; i < 60 && life->alive; ++i) {
+            for (int i = 0; i < 200 && life->alive; ++i) {
                 Seconds(0.1);
-                if (life->alive) lag = std::max(lag, std::abs(piece->transform.position().x - body->position().x));
+                for (const engine::GameObject* piece : pieces)
+                    if (life->alive) lag = std::max(lag, std::abs(piece->transform.position().x - body->position().x));
             }
             EXPECT_EQ(outs, 1) << model << " at speed " << speed;
-            EXPECT_LT(lag, deckHalfLength - 1.0f) << model << ": the piece slid off the departing deck";
-            engine::Object::Destroy(piece);
+            EXPECT_LT(lag, deckHalfLength - 1.0f) << model << " at speed " << speed << ": a piece slid off the departing deck";
+            for (engine::GameObject* piece : pieces) engine::Object::Destroy(piece);
             if (life->alive) engine::Object::Destroy(ship);
             Frames(1);
         }

@@ -23,6 +23,31 @@ TEST_F(BodyTest, ExplosionThrowsALighterBodyFurtherThanAHeavierOne) {
     EXPECT_NEAR(far->transform.position().x, 15.0f, 1e-3f);
 }
 
+TEST_F(BodyTest, FrictionOfTheBodyDecidesWhetherItSlidesDownASlope) {
+    // A 20° slope of static scenery (grip 0.5) holds a body when the product of grips exceeds tan 20° = 0.36.
+    struct Case {
+        float friction;
+        bool holds;
+    };
+    for (const Case c : {Case{0.5f, false}, Case{1.0f, true}}) {
+        const Quat slope = glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1));
+        GameObject* ramp = StaticBox("Ramp", {0, 0, 0}, {20, 1, 4});
+        ramp->transform.localRotation = slope;
+        GameObject* box = DynamicBox("Box", slope * Vec3(0, 1.0f, 0), Vec3(1));
+        box->transform.localRotation = slope;
+        box->GetComponent<Rigidbody>()->SetFriction(c.friction);
+        Frames(100);
+        const float slid = glm::length(box->transform.position() - slope * Vec3(0, 1.0f, 0));
+        if (c.holds)
+            EXPECT_LT(slid, 0.1f) << "friction " << c.friction;
+        else
+            EXPECT_GT(slid, 1.0f) << "friction " << c.friction;
+        Object::Destroy(ramp);
+        Object::Destroy(box);
+        Frames(1);
+    }
+}
+
 TEST_F(BodyTest, ForceModesScaleByMassOrNot) {
     struct Case {
         ForceMode mode;
