@@ -16,9 +16,10 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
-    Vec2 parentSize = ParentRectOf(*this).size;
-    Vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
+Rect RectTransform::rect() const { return RectIn(ParentRectOf(*this)); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Vec2 size = (anchorMax - anchorMin) * parent.size + sizeDelta;
     return {-pivot * size, size};
 }
 
@@ -46,19 +47,22 @@ void RectTransform::Stretch(float inset) {
     sizeDelta = Vec2(-2.0f * inset);
 }
 
-Vec2 RectTransform::ComputeLocalPosition() const {
-    Rect parent = ParentRectOf(*this);
+Vec2 RectTransform::ComputeLocalPosition() const { return ComputeLocalPosition(ParentRectOf(*this)); }
+
+Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
     Vec2 anchorLow = parent.min + anchorMin * parent.size;
     Vec2 anchorHigh = parent.min + anchorMax * parent.size;
     Vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
     return reference + anchoredPosition;
 }
 
-void RectTransform::ApplyToTransform() {
+void RectTransform::ApplyToTransform() { ApplyToTransform(ParentRectOf(*this)); }
+
+void RectTransform::ApplyToTransform(const Rect& parent) {
     Transform& own = transform();
     Vec2 current(own.localPosition.x, own.localPosition.y);
     if (_applied && current != _appliedPosition) anchoredPosition += current - _appliedPosition;
-    Vec2 position = ComputeLocalPosition();
+    Vec2 position = ComputeLocalPosition(parent);
     own.localPosition.x = position.x;
     own.localPosition.y = position.y;
     _appliedPosition = position;

@@ -31,6 +31,8 @@ public:
 
     /// The element's rectangle in its own local space, relative to its pivot.
     Rect rect() const;
+    /// The same, for a parent whose rectangle is `parent` (saves walking up to the root).
+    Rect RectIn(const Rect& parent) const;
     Vec2 size() const { return rect().size; }
     /// Sets the size while keeping the anchors (sizeDelta is derived).
     void SetSize(const Vec2& size);
@@ -44,9 +46,12 @@ public:
     RectTransform* parentRect() const;
     /// The pivot's position in the parent's local space, from the current fields (no pass needed).
     Vec2 ComputeLocalPosition() const;
+    Vec2 ComputeLocalPosition(const Rect& parent) const;
     /// The layout pass: folds an outside move of the Transform into anchoredPosition, then writes
     /// the Transform's local x and y (z is kept).
     void ApplyToTransform();
+    /// The same pass for a parent whose rectangle is `parent`.
+    void ApplyToTransform(const Rect& parent);
 
     /// Corners in world space (window pixels for a screen canvas), as of the last layout pass:
     /// bottom-left, top-left, top-right, bottom-right.

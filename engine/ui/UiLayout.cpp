@@ -24,15 +24,22 @@ void UiLayout::UpdateCanvas(Canvas& canvas) {
     }
     RectTransform& root = canvas.rectTransform();
     if (auto* group = root.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    const Rect own = root.rect();
     for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect);
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own);
 }
 
 void UiLayout::UpdateSubtree(RectTransform& root) {
-    root.ApplyToTransform();
+    const RectTransform* parent = root.parentRect();
+    UpdateSubtree(root, parent ? parent->rect() : Rect{});
+}
+
+void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect) {
+    root.ApplyToTransform(parentRect);
     if (auto* group = root.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    const Rect own = root.RectIn(parentRect);
     for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect);
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own);
 }
 
 }  // namespace engine

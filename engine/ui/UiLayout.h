@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ public:
     static void UpdateCanvas(Canvas& canvas);
     /// One subtree (inactive objects included, so that they are in place when shown).
     static void UpdateSubtree(RectTransform& root);
+
+private:
+    /// `parentRect` is the rectangle of root's parent, passed down so that each element is placed
+    /// in one step rather than by walking up to the canvas.
+    static void UpdateSubtree(RectTransform& root, const Rect& parentRect);
 };
 
 }  // namespace engine

@@ -126,6 +126,23 @@ TEST_P(ShippedDefinitions, NewCargoTypesArriveEveryFewLevelsThroughTheGame) {
     EXPECT_GE(arrivals.back(), index * 3 / 4) << "the last type arrives in the last world";
 }
 
+TEST_P(ShippedDefinitions, PiecesThatHarmTheLoadComeBeforeAnythingIsAboard) {
+    // A magnet or repeller pulls or pushes the whole load off the deck, so it only opens a queue, to
+    // be thrown away; an explosive throws what lies near it, so it comes while the deck is bare.
+    auto kindOf = [&](int cargoId) { return definitions->cargoDefinitions.cargoDefinitions.at(cargoId).BehaviorScript; };
+    int index = 0;
+    for (const LevelDefinition* level : LevelsInOrder(*definitions)) {
+        const std::vector<int>& queue = level->cargoStack;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const std::string kind = kindOf(queue[i]);
+            if (kind == "MagneticCargo" || kind == "MagneticCargoInverted") EXPECT_EQ(i, 0u) << "level " << index;
+            const bool afterAMagnet = i == 1 && kindOf(queue[0]).starts_with("MagneticCargo");
+            if (kind == "ExplosiveCargo") EXPECT_TRUE(i == 0 || afterAMagnet) << "level " << index;
+        }
+        ++index;
+    }
+}
+
 TEST_P(ShippedDefinitions, ShipsTakeLongerQueuesAsTheyGrow) {
     const auto& ships = definitions->shipDefinitions.shipDefinitions;
     ASSERT_EQ(ships.size(), 3u);
