@@ -1,6 +1,10 @@
 // The bot's campaign, again and again in one process (--repeat N, default 5), each round on a fresh
 // session: resident memory after the first level and after the last, and the levels played. Run
-// through bench/soak in the sanitizer build, whose leak checker reports at exit.
+// through bench/soak in the sanitizer build, whose leak checker reports at exit. Before each
+// sample the allocator returns what it holds unused (the sanitizer's quarantine and free lists,
+// or malloc's free pages), so that the figures show the game's memory, not the allocator's reserve;
+// the live heap is printed beside them.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,10 +19,37 @@
 #include "game/app/GameOptions.h"
 #include "game/app/GameRunner.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QS_ADDRESS_SANITIZER 1
+// The sanitizer runtime's allocator interface (GCC ships the runtime but not this header).
+extern "C" void __sanitizer_purge_allocator();
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
-/// Resident set size of this process in kilobytes.
+/// Hands memory the allocator holds but nothing uses back to the system, so that resident memory
+/// shows the game: the sanitizer's quarantine and free lists, or malloc's free pages.
+void ReleaseFreeMemory() {
+#if defined(QS_ADDRESS_SANITIZER)
+    __sanitizer_purge_allocator();
+#else
+    ::malloc_trim(0);
+#endif
+}
+
+/// Bytes the game has allocated and not freed.
+long LiveHeapKilobytes() {
+#if defined(QS_ADDRESS_SANITIZER)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(::mallinfo2().uordblks / 1024);
+#endif
+}
+
+/// Resident set size of this process in kilobytes, after ReleaseFreeMemory.
 long ResidentKilobytes() {
+    ReleaseFreeMemory();
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -31,6 +62,8 @@ struct Samples {
     int won = 0;
     long afterFirstLevel = 0;
     long afterLastLevel = 0;
+    long liveAfterFirstLevel = 0;
+    long liveAfterLastLevel = 0;
 };
 
 }  // namespace
@@ -56,7 +89,11 @@ int main(int argc, char** argv) {
         ++samples.attempts;
         samples.won += line.text.find("failReason -1,") != std::string::npos ? 1 : 0;
         samples.afterLastLevel = ResidentKilobytes();
-        if (samples.attempts == 1) samples.afterFirstLevel = samples.afterLastLevel;
+        samples.liveAfterLastLevel = LiveHeapKilobytes();
+        if (samples.attempts == 1) {
+            samples.afterFirstLevel = samples.afterLastLevel;
+            samples.liveAfterFirstLevel = samples.liveAfterLastLevel;
+        }
     });
 
     game::GameOptions options;
@@ -79,6 +116,8 @@ int main(int argc, char** argv) {
     std::printf("rounds %d, level attempts %d, won %d\n", repeat, samples.attempts, samples.won);
     std::printf("resident after the first level %ld kB, after the last %ld kB (%+.1f %%)\n", samples.afterFirstLevel,
                 samples.afterLastLevel, growth);
+    std::printf("live heap after the first level %ld kB, after the last %ld kB\n", samples.liveAfterFirstLevel,
+                samples.liveAfterLastLevel);
     for (size_t round = 0; round < samples.atRoundStarts.size(); ++round)
         std::printf("resident as round %zu begins %ld kB\n", round + 2, samples.atRoundStarts[round]);
     std::filesystem::remove_all(dataDir);

@@ -180,6 +180,10 @@ bool GameRunner::StartNextRound() {
     _engine.reset();
     std::error_code code;
     std::filesystem::remove(DataDirectory() / "playerSession.json", code);
+    // A fresh session is a new player: the game-services account kept in the data folder goes too,
+    // or its saved game and achievements would carry the last round over. An account folder given
+    // with --cloud-dir belongs to the caller and stays.
+    if (_options.cloudDir.empty()) std::filesystem::remove_all(DataDirectory() / "cloud", code);
     engine::Log::Info("repeat: round " + std::to_string(_round + 1) + " of " + std::to_string(_options.repeat) +
                       " on a fresh session");
     _quitDone = false;

@@ -63,6 +63,24 @@ protected:
     testing_support::TempDirectory directory;
 };
 
+TEST_F(ReplayTest, EachRepeatedRoundStartsAsANewPlayer) {
+    game::GameOptions options;
+    options.autoplay = true;
+    options.repeat = 2;
+    options.maxLevels = 1;
+    const RunFiles run = Run(options, directory.path());
+    const nlohmann::json report = nlohmann::json::parse(run.report);
+    ASSERT_EQ(report.size(), 2u);
+    for (const auto& attempt : report) EXPECT_EQ(attempt["level"], 0) << "each round begins at the first level";
+    // The second round's account is new: its achievements count that round's one win only.
+    const nlohmann::json ids = nlohmann::json::parse(
+        engine::FileSystem::ReadFile(std::filesystem::path(QS_RESOURCE_DIR) / "config" / "game_services.json").value());
+    const nlohmann::json achievements = nlohmann::json::parse(
+        engine::FileSystem::ReadFile(directory.path() / "cloud" / "achievements.json").value_or("{}"));
+    EXPECT_EQ(achievements[ids["achievement_50_levels_done"].get<std::string>()]["steps"], 1);
+    EXPECT_NE(run.session.find("\"stars\":3"), std::string::npos) << run.session;
+}
+
 TEST_F(ReplayTest, ARecordedBotCampaignOfThreeLevelsReplaysToTheSameReportAndSession) {
     const std::filesystem::path recording = directory.path() / "run.qsrun";
     game::GameOptions recorded;
