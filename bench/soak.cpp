@@ -43,7 +43,8 @@ long LiveHeapKilobytes() {
 #if defined(QS_ADDRESS_SANITIZER)
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return static_cast<long>(::mallinfo2().uordblks / 1024);
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);  // in the arenas and mapped alone
 #endif
 }
 

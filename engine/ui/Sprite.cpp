@@ -18,6 +18,24 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::str
     return FromPixels(name.empty() ? path : name, width, height, std::move(pixels));
 }
 
+std::shared_ptr<Sprite> Sprite::LoadFileSize(const std::string& path, const std::string& name) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        throw std::runtime_error("sprite '" + path + "' cannot be read: " + (reason ? reason : "unknown error"));
+    }
+    auto texture = std::make_shared<UiTexture>();
+    texture->name = name.empty() ? path : name;
+    texture->width = width;
+    texture->height = height;
+    texture->channels = 4;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = texture->name;
+    sprite->texture = std::move(texture);
+    sprite->pixelSize = Vec2(width, height);
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::runtime_error("sprite '" + name + "': pixel data does not match its size");

@@ -23,6 +23,9 @@ public:
     /// Loads a PNG (or any format stb_image reads) as RGBA8; throws std::runtime_error naming the
     /// file and the reason when it cannot.
     static std::shared_ptr<Sprite> LoadFile(const std::string& path, const std::string& name = {});
+    /// The size of the picture in a file, without its pixels: for layout where nothing draws
+    /// (headless runs). Throws as LoadFile does.
+    static std::shared_ptr<Sprite> LoadFileSize(const std::string& path, const std::string& name = {});
     /// A sprite over pixels already in memory (RGBA8, rows top to bottom).
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
 

@@ -16,6 +16,7 @@ struct AssetState {
     UiAssets::PathResolver resolver;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<Font>> fonts;
+    bool pixelsNeeded = true;
 };
 AssetState& State() {
     static AssetState state;
@@ -28,6 +29,12 @@ void ReadBorder(const std::string& path, Sprite& sprite) {
     if (file >> border.x >> border.y >> border.z >> border.w) sprite.border = border;
 }
 }  // namespace
+
+void UiAssets::SetPixelsNeeded(bool needed) {
+    // Sprites cached the other way would not suit.
+    if (State().pixelsNeeded != needed) State().sprites.clear();
+    State().pixelsNeeded = needed;
+}
 
 void UiAssets::SetResourceRoot(const std::string& root) { State().root = root; }
 void UiAssets::SetPathResolver(PathResolver resolver) { State().resolver = std::move(resolver); }
@@ -43,7 +50,7 @@ std::shared_ptr<Sprite> UiAssets::LoadSprite(const std::string& name) {
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     std::string path = ResolvePath(name, ".png");
     if (!std::filesystem::exists(path)) throw std::runtime_error("sprite '" + name + "' not found (" + path + ")");
-    std::shared_ptr<Sprite> sprite = Sprite::LoadFile(path, name);
+    std::shared_ptr<Sprite> sprite = State().pixelsNeeded ? Sprite::LoadFile(path, name) : Sprite::LoadFileSize(path, name);
     ReadBorder(path, *sprite);
     cache[name] = sprite;
     return sprite;

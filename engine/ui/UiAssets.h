@@ -24,6 +24,9 @@ public:
 
     /// Throws std::runtime_error naming the resource when it is missing or unreadable.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+    /// Whether sprites are loaded with their pixels (the default) or with their size only, for runs
+    /// where nothing draws. A change forgets the cached sprites.
+    static void SetPixelsNeeded(bool needed);
     static std::shared_ptr<Font> LoadFont(const std::string& name);
     /// The game's one rounded font, "Fonts/Comfortaa-Bold".
     static std::shared_ptr<Font> DefaultFont();

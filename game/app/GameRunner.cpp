@@ -81,6 +81,8 @@ void GameRunner::Boot() {
     if (!_options.headless) config.realTime = std::make_shared<engine::SteadyRealTimeSource>();
     if (_replayer) config.realTime = _replayer->RealTimeForNewEngine();
     _engine = std::make_unique<engine::Engine>(config);
+    // Headless, nothing draws: sprites bring their sizes for the layout, not their pixels.
+    engine::UiAssets::SetPixelsNeeded(!_options.headless);
     AddEngineSystems();
     GameServicesGlue::InstallLocal(*_engine, GameServicesGlue::ConfigFrom(_options));
     RegisterGameScenes(_engine->scenes());

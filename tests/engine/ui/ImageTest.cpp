@@ -139,6 +139,17 @@ TEST_F(ImageTest, SpritesLoadFromPngWithOptionalBorders) {
     EXPECT_EQ(UiAssets::LoadSprite("UI/Panel"), sprite) << "cached";
     EXPECT_THROW(UiAssets::LoadSprite("UI/Missing"), std::runtime_error);
     EXPECT_THROW(UiAssets::LoadSprite("UI/Broken"), std::runtime_error);
+
+    // Where nothing draws, a sprite brings its size and borders for the layout but no pixels.
+    UiAssets::SetPixelsNeeded(false);
+    std::shared_ptr<Sprite> sized = UiAssets::LoadSprite("UI/Panel");
+    EXPECT_NE(sized, sprite) << "the cache of sprites with pixels is forgotten";
+    EXPECT_EQ(sized->pixelSize, Vec2(3, 2));
+    EXPECT_EQ(sized->border, Vec4(1, 0, 1, 0));
+    EXPECT_TRUE(sized->texture->pixels.empty());
+    EXPECT_THROW(UiAssets::LoadSprite("UI/Broken"), std::runtime_error);
+    UiAssets::SetPixelsNeeded(true);
+    EXPECT_FALSE(UiAssets::LoadSprite("UI/Panel")->texture->pixels.empty());
     UiAssets::ClearCache();
     UiAssets::SetResourceRoot({});
 }
