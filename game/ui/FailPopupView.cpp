@@ -92,13 +92,7 @@ FailPopup* BuildFailPopup(engine::Transform& popups) {
     popup->skipLevelButtonNoAds = engine::MakeRef(free);
     popup->noThanksButton = engine::MakeRef(AddNoThanks(inside, *popup));
 
-    engine::Slider* cargoBar = nullptr;
-    engine::Text* extra = nullptr;
-    engine::Text* soon = nullptr;
-    popup->newCargo = AddNewCargoPanel(inside, 170.0f, &cargoBar, &extra, &soon)->gameObject()->ref();
-    popup->nextCargoSlider = engine::MakeRef(cargoBar);
-    popup->extraText = engine::MakeRef(extra);
-    popup->comingSoonText = engine::MakeRef(soon);
+    AddNewCargoPanelTo(inside, 170.0f, *popup);
     AddSmallButtons(inside, *popup);
     root->gameObject()->SetActive(false);
     return popup;

@@ -199,13 +199,7 @@ WinPopup* BuildWinPopup(engine::Transform& popups) {
     next->transform().localScale = engine::Vec3(0.0f);
     popup->nextLevelButton = engine::MakeRef(next);
 
-    engine::Slider* cargoBar = nullptr;
-    engine::Text* extra = nullptr;
-    engine::Text* soon = nullptr;
-    popup->newCargo = AddNewCargoPanel(inside, 190.0f, &cargoBar, &extra, &soon)->gameObject()->ref();
-    popup->nextCargoSlider = engine::MakeRef(cargoBar);
-    popup->extraText = engine::MakeRef(extra);
-    popup->comingSoonText = engine::MakeRef(soon);
+    AddNewCargoPanelTo(inside, 190.0f, *popup);
     AddSmallButtons(inside, *popup);
     root->gameObject()->SetActive(false);
     return popup;

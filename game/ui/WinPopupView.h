@@ -66,6 +66,19 @@ engine::Text* ShadowedText(engine::Transform& parent, const char* name, const en
 engine::RectTransform* AddNewCargoPanel(engine::Transform& window, float y, engine::Slider** bar, engine::Text** extraText,
                                         engine::Text** comingSoonText);
 
+/// AddNewCargoPanel for a popup with the fields newCargo, nextCargoSlider, extraText and
+/// comingSoonText (the win and the fail popup), which it fills.
+template <class Popup>
+void AddNewCargoPanelTo(engine::Transform& window, float y, Popup& popup) {
+    engine::Slider* bar = nullptr;
+    engine::Text* extra = nullptr;
+    engine::Text* soon = nullptr;
+    popup.newCargo = AddNewCargoPanel(window, y, &bar, &extra, &soon)->gameObject()->ref();
+    popup.nextCargoSlider = engine::MakeRef(bar);
+    popup.extraText = engine::MakeRef(extra);
+    popup.comingSoonText = engine::MakeRef(soon);
+}
+
 }  // namespace result_view
 
 }  // namespace game
