@@ -63,21 +63,38 @@ void CargoBehavior::SetCargoBehaviorParameters(float sp, std::shared_ptr<engine:
                                                bool useMomentum, bool incSpeed, bool first, float fallParam,
                                                float stackingThreshold, float angleStackingThreshold,
                                                int stackingReward) {
-    speed = sp;
-    maxSpeed = 2.0f * sp;
-    OnCargoLost = std::move(onLost);
-    _fallParticle = LoadEffect(particleType);
-    cameraShakeVector = cameraShake;
-    fallSound = fallSoundClip;
-    value = val;
-    rotationOn = rotation;
-    momentum = useMomentum;
-    increasingSpeed = incSpeed;
-    isFirst = first;
-    fallParameter = fallParam;
-    threshold = stackingThreshold;
-    angleThreshold = angleStackingThreshold;
-    niceStackingReward = stackingReward;
+    SetCargoBehaviorParameters(CargoBehaviorParameters{.speed = sp,
+                                                       .onLost = std::move(onLost),
+                                                       .particleType = particleType,
+                                                       .cameraShake = cameraShake,
+                                                       .fallSound = fallSoundClip,
+                                                       .value = val,
+                                                       .rotation = rotation,
+                                                       .momentum = useMomentum,
+                                                       .increasingSpeed = incSpeed,
+                                                       .first = first,
+                                                       .fallParameter = fallParam,
+                                                       .stackingThreshold = stackingThreshold,
+                                                       .angleStackingThreshold = angleStackingThreshold,
+                                                       .stackingReward = stackingReward});
+}
+
+void CargoBehavior::SetCargoBehaviorParameters(const CargoBehaviorParameters& parameters) {
+    speed = parameters.speed;
+    maxSpeed = 2.0f * parameters.speed;
+    OnCargoLost = parameters.onLost;
+    _fallParticle = LoadEffect(parameters.particleType);
+    cameraShakeVector = parameters.cameraShake;
+    fallSound = parameters.fallSound;
+    value = parameters.value;
+    rotationOn = parameters.rotation;
+    momentum = parameters.momentum;
+    increasingSpeed = parameters.increasingSpeed;
+    isFirst = parameters.first;
+    fallParameter = parameters.fallParameter;
+    threshold = parameters.stackingThreshold;
+    angleThreshold = parameters.angleStackingThreshold;
+    niceStackingReward = parameters.stackingReward;
     _rb = engine::MakeRef(GetComponent<engine::Rigidbody>());
     _winParticles = LoadEffect("ConfettiParticleVictory");
     _looseParticles = LoadEffect("LoseParticle");

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/cargo/CargoBehaviorParameters.h"
 
 namespace engine {
 class Canvas;
@@ -74,6 +75,9 @@ public:
     static constexpr float kBlinkHoldSeconds = 0.2f;
     static constexpr const char* kNiceStackText = "NICE STACK";
 
+    /// Sets the parameter fields, the body and the finish-line effects; before the piece starts.
+    void SetCargoBehaviorParameters(const CargoBehaviorParameters& parameters);
+    /// The same, positionally, in the order of the fields of `CargoBehaviorParameters`.
     void SetCargoBehaviorParameters(float sp, std::shared_ptr<engine::Event> onLost, const std::string& particleType,
                                     engine::Vec3 cameraShake, const std::string& fallSoundClip, int val, bool rotation,
                                     bool useMomentum, bool incSpeed, bool first, float fallParam,

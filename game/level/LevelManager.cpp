@@ -223,9 +223,20 @@ void LevelManager::SpawnCargo() {
     CargoBehavior* cargo = piece->AddComponent<CargoBehavior>();
     const LevelDefinition& level = levelDefinition();
     const engine::Vec3 shake(def.CameraShakeParams.at(0), def.CameraShakeParams.at(1), def.CameraShakeParams.at(2));
-    cargo->SetCargoBehaviorParameters(level.speed, onLost, def.FallParticles, shake, def.FallSound, def.Value, level.rotation,
-                                      level.momentum, level.increasingSpeed, !_timerOn, fallSpeed, niceStackingThreshold,
-                                      niceStackingAngleThreshold, niceStackingReward);
+    cargo->SetCargoBehaviorParameters(CargoBehaviorParameters{.speed = level.speed,
+                                                              .onLost = onLost,
+                                                              .particleType = def.FallParticles,
+                                                              .cameraShake = shake,
+                                                              .fallSound = def.FallSound,
+                                                              .value = def.Value,
+                                                              .rotation = level.rotation,
+                                                              .momentum = level.momentum,
+                                                              .increasingSpeed = level.increasingSpeed,
+                                                              .first = !_timerOn,
+                                                              .fallParameter = fallSpeed,
+                                                              .stackingThreshold = niceStackingThreshold,
+                                                              .angleStackingThreshold = niceStackingAngleThreshold,
+                                                              .stackingReward = niceStackingReward});
     onLost->Add(this, &LevelManager::CargoLost);
     canDestroyCargo.Add(cargo, &CargoBehavior::DestroyCargo);
     cargoStack.erase(cargoStack.begin());

@@ -30,8 +30,17 @@ protected:
         auto* piece = object->AddComponent<CargoBehavior>();
         lost = std::make_shared<engine::Event>();
         lost->Add([this] { ++losses; });
-        piece->SetCargoBehaviorParameters(speed, lost, particles, Vec3(0.0f), "fall_wood", 10, rotation, momentum,
-                                          incSpeed, first, -1.0f, 1.2f, 10.0f, 10);
+        piece->SetCargoBehaviorParameters(game::CargoBehaviorParameters{.speed = speed,
+                                                                        .onLost = lost,
+                                                                        .particleType = particles,
+                                                                        .fallSound = "fall_wood",
+                                                                        .value = 10,
+                                                                        .rotation = rotation,
+                                                                        .momentum = momentum,
+                                                                        .increasingSpeed = incSpeed,
+                                                                        .first = first,
+                                                                        .fallParameter = -1.0f,
+                                                                        .stackingThreshold = 1.2f});
         return piece;
     }
     /// A level controller that is never started: only its fields are read and written.
@@ -99,6 +108,35 @@ TEST_F(CargoBehaviorTest, AReleasedPieceIsNotReleasedAgain) {
     body->SetVelocity(Vec3(0.0f));
     piece->DropCargo();
     EXPECT_EQ(body->velocity(), Vec3(0.0f));
+}
+
+TEST_F(CargoBehaviorTest, ThePositionalParametersSetTheFieldsInTheirOrder) {
+    engine::GameObject* object = FromPrefab("Cargos/CrateSmall");
+    auto* piece = object->AddComponent<CargoBehavior>();
+    auto onLost = std::make_shared<engine::Event>();
+    piece->SetCargoBehaviorParameters(1.5f, onLost, "DustPuff", Vec3(0.1f, 0.2f, 0.3f), "fall_metal", 25, true, false,
+                                      true, false, -2.0f, 1.7f, 12.0f, 30);
+    EXPECT_EQ(piece->speed, 1.5f);
+    EXPECT_EQ(piece->maxSpeed, 3.0f);
+    EXPECT_EQ(piece->OnCargoLost, onLost);
+    EXPECT_EQ(piece->cameraShakeVector, Vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(piece->fallSound, "fall_metal");
+    EXPECT_EQ(piece->value, 25);
+    EXPECT_TRUE(piece->rotationOn);
+    EXPECT_FALSE(piece->momentum);
+    EXPECT_TRUE(piece->increasingSpeed);
+    EXPECT_FALSE(piece->isFirst);
+    EXPECT_EQ(piece->fallParameter, -2.0f);
+    EXPECT_EQ(piece->threshold, 1.7f);
+    EXPECT_EQ(piece->angleThreshold, 12.0f);
+    EXPECT_EQ(piece->niceStackingReward, 30);
+    // The other flags the other way round, so that no two neighbours can swap unseen.
+    piece->SetCargoBehaviorParameters(0.0f, onLost, "", Vec3(0.0f), "", 0, false, true, false, true, 0.0f, 0.0f, 0.0f,
+                                      0);
+    EXPECT_FALSE(piece->rotationOn);
+    EXPECT_TRUE(piece->momentum);
+    EXPECT_FALSE(piece->increasingSpeed);
+    EXPECT_TRUE(piece->isFirst);
 }
 
 struct MomentumCase {

@@ -58,8 +58,8 @@ protected:
     /// The piece's behaviour, parameterised as the controller does (swing speed 0: it hangs at x = 31).
     static game::CargoBehavior* Behave(engine::GameObject& piece) {
         auto* cargo = piece.AddComponent<game::CargoBehavior>();
-        cargo->SetCargoBehaviorParameters(0.0f, std::make_shared<engine::Event>(), "", engine::Vec3(0.0f), "", 10,
-                                          false, false, false, true, -1.0f, 1.0f, 10.0f, 10);
+        cargo->SetCargoBehaviorParameters(game::CargoBehaviorParameters{
+            .onLost = std::make_shared<engine::Event>(), .value = 10, .first = true, .fallParameter = -1.0f});
         return cargo;
     }
 

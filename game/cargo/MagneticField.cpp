@@ -1,0 +1,49 @@
+#include "game/cargo/MagneticField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PrefabFields.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+engine::Rigidbody* MagneticField::CargoBodyOf(const engine::Collider& shape) {
+    engine::Rigidbody* body = shape.GetComponent<engine::Rigidbody>();
+    return body && body->CompareTag("Cargo") ? body : nullptr;
+}
+
+engine::Vec3 MagneticField::ForceOn(engine::Vec3 centre, engine::Vec3 otherPosition, float radius, float force,
+                                    float sign) {
+    const engine::Vec3 v = otherPosition - centre;
+    return v * (sign * (radius - glm::length(v)) / radius * force);
+}
+
+bool MagneticField::ActsAt(float distance) const {
+    return _polarity.minDistance < 0.0f || distance - _polarity.minDistance > _polarity.margin;
+}
+
+void MagneticField::ReadFields(const engine::PrefabFields& fields) {
+    radius = fields.Float("radius", radius);
+    force = fields.Float("force", force);
+}
+
+void MagneticField::Start() { _rb = engine::MakeRef(GetComponent<engine::Rigidbody>()); }
+
+void MagneticField::Update() {
+    engine::Rigidbody* own = _rb.Get();
+    if (!own || own->isKinematic()) return;
+    const engine::Vec3 centre = transform().position();
+    engine::Physics::OverlapSphere(centre, radius, _shapes);
+    for (engine::Collider* shape : _shapes) {
+        engine::Rigidbody* other = CargoBodyOf(*shape);
+        if (!other) continue;
+        const engine::Vec3 otherPosition = other->transform().position();
+        // The piece's own shape is among them: at distance 0 it is either left out or given a zero force.
+        if (!ActsAt(glm::distance(centre, otherPosition))) continue;
+        const engine::Vec3 push = ForceOn(centre, otherPosition, radius, force, _polarity.sign);
+        other->AddForce(push, engine::ForceMode::Force);
+        if (_polarity.counterForce) own->AddForce(-push, engine::ForceMode::Force);
+    }
+}
+
+}  // namespace game
