@@ -30,17 +30,19 @@ protected:
         auto* piece = object->AddComponent<CargoBehavior>();
         lost = std::make_shared<engine::Event>();
         lost->Add([this] { ++losses; });
-        piece->SetCargoBehaviorParameters(game::CargoBehaviorParameters{.speed = speed,
-                                                                        .onLost = lost,
-                                                                        .particleType = particles,
-                                                                        .fallSound = "fall_wood",
-                                                                        .value = 10,
-                                                                        .rotation = rotation,
-                                                                        .momentum = momentum,
-                                                                        .increasingSpeed = incSpeed,
-                                                                        .first = first,
-                                                                        .fallParameter = -1.0f,
-                                                                        .stackingThreshold = 1.2f});
+        game::CargoBehaviorParameters parameters;
+        parameters.speed = speed;
+        parameters.onLost = lost;
+        parameters.particleType = particles;
+        parameters.fallSound = "fall_wood";
+        parameters.value = 10;
+        parameters.rotation = rotation;
+        parameters.momentum = momentum;
+        parameters.increasingSpeed = incSpeed;
+        parameters.first = first;
+        parameters.fallParameter = -1.0f;
+        parameters.stackingThreshold = 1.2f;
+        piece->SetCargoBehaviorParameters(parameters);
         return piece;
     }
     /// A level controller that is never started: only its fields are read and written.

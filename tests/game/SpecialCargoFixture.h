@@ -58,8 +58,12 @@ protected:
     /// The piece's behaviour, parameterised as the controller does (swing speed 0: it hangs at x = 31).
     static game::CargoBehavior* Behave(engine::GameObject& piece) {
         auto* cargo = piece.AddComponent<game::CargoBehavior>();
-        cargo->SetCargoBehaviorParameters(game::CargoBehaviorParameters{
-            .onLost = std::make_shared<engine::Event>(), .value = 10, .first = true, .fallParameter = -1.0f});
+        game::CargoBehaviorParameters parameters;
+        parameters.onLost = std::make_shared<engine::Event>();
+        parameters.value = 10;
+        parameters.first = true;
+        parameters.fallParameter = -1.0f;
+        cargo->SetCargoBehaviorParameters(parameters);
         return cargo;
     }
 
