@@ -41,6 +41,10 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         ("max-levels", "Bot: stop after this many level attempts", cxxopts::value<int>())
         ("levels", "Bot: 'all' or one-based W-L,W-L,... to play one by one", cxxopts::value<std::string>())
         ("report", "Bot: write a JSON report of every level attempt here", cxxopts::value<std::string>())
+        ("autoplay-noise", "Bot: press early or late by a normal amount of this standard deviation (seconds)",
+         cxxopts::value<double>()->default_value("0"))
+        ("trace", "Write one JSON line per event of the run (releases, landings, sounds, ...) here",
+         cxxopts::value<std::string>())
         ("record", "Record every input event of the run to this file", cxxopts::value<std::string>())
         ("replay", "Play a recorded run back headless", cxxopts::value<std::string>())
         ("repeat", "Bot: play the campaign this many times on fresh sessions", cxxopts::value<int>()->default_value("1"))
@@ -75,6 +79,10 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
     if (result.count("max-levels")) options.maxLevels = result["max-levels"].as<int>();
     if (result.count("levels")) options.levels = result["levels"].as<std::string>();
     if (result.count("report")) options.reportFile = result["report"].as<std::string>();
+    options.autoplayNoise = result["autoplay-noise"].as<double>();
+    if (!(options.autoplayNoise >= 0.0 && options.autoplayNoise <= 10.0))
+        throw std::invalid_argument("--autoplay-noise must be 0 to 10 seconds");
+    if (result.count("trace")) options.traceFile = result["trace"].as<std::string>();
     if (result.count("record")) options.recordFile = result["record"].as<std::string>();
     if (result.count("replay")) options.replayFile = result["replay"].as<std::string>();
     options.repeat = result["repeat"].as<int>();

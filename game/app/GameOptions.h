@@ -24,6 +24,9 @@ struct GameOptions {
     int maxLevels = -1;
     std::string levels;      // "all" or "W-L,W-L,..." (one-based)
     std::string reportFile;
+    /// Bot: standard deviation of its press timing, game seconds; 0 presses at the aimed moment.
+    double autoplayNoise = 0.0;
+    std::string traceFile;
     std::string recordFile;
     std::string replayFile;
     int repeat = 1;

@@ -28,6 +28,7 @@
 #include "game/app/GameServicesGlue.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/RunReplayer.h"
+#include "game/app/RunTrace.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/cargo/CargoComponents.h"
 #include "game/scenes/GameScenes.h"
@@ -36,6 +37,9 @@
 namespace game {
 
 GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
+    std::string error;
+    if (!_options.traceFile.empty() && !RunTrace::Open(_options.traceFile, &error))
+        throw std::runtime_error("the trace cannot be written: " + error);
     if (_options.replayFile.empty()) return;
     _replayer = std::make_unique<RunReplayer>(_options.replayFile);
     _replayer->ApplyTo(_options);
@@ -46,6 +50,7 @@ GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
 
 GameRunner::~GameRunner() {
     if (_engine) Quit();
+    if (!_options.traceFile.empty()) RunTrace::Close();
 }
 
 std::filesystem::path GameRunner::DataDirectory() const {
@@ -178,6 +183,7 @@ bool GameRunner::StartNextRound() {
     ++_round;
     Quit();
     _earlierRounds.insert(_earlierRounds.end(), _bot->attempts().begin(), _bot->attempts().end());
+    RunTrace::CarryClockOver();
     _bot.reset();
     _engine.reset();
     std::error_code code;

@@ -60,6 +60,8 @@ constexpr const char* kTeleportKind = "ContainerTeleport";
 constexpr float kMomentumFreeZone = 1.0f;
 // After this long the piece goes swinging either way: the swing may not reach the other side.
 constexpr float kDirectionPatienceSeconds = 8.0f;
+// Keeps the bot's timing draws apart from a game random source seeded with the same number.
+constexpr uint64_t kNoiseSeedSalt = 0x9E3779B97F4A7C15ull;
 
 /// Whether the piece looks like one of the hazard kinds (its model) and would harm the load there is.
 bool IsHazard(const CargoBehavior& piece, bool loaded) {
@@ -127,6 +129,8 @@ AutoplayBot::Settings AutoplayBot::SettingsFrom(const GameOptions& options) {
     Settings settings;
     settings.maxLevels = options.maxLevels;
     settings.reportFile = options.reportFile;
+    settings.noiseSeconds = options.autoplayNoise;
+    settings.seed = options.seed;
     return options.levels.empty() ? settings : ParseLevels(options.levels, settings);
 }
 
@@ -151,7 +155,8 @@ AutoplayBot::Settings AutoplayBot::ParseLevels(const std::string& text, Settings
     return settings;
 }
 
-AutoplayBot::AutoplayBot(Settings settings) : _settings(std::move(settings)), _navigator(_settings.observeOnly) {}
+AutoplayBot::AutoplayBot(Settings settings)
+    : _settings(std::move(settings)), _navigator(_settings.observeOnly), _noise(_settings.seed ^ kNoiseSeedSalt) {}
 
 void AutoplayBot::AfterFrame() {
     if (_phase == Phase::Done) return;
@@ -238,6 +243,11 @@ void AutoplayBot::Play(LevelManager& level) {
         return;
     }
     if (!WatchPiece(*piece)) return;
+    // A late press decided on goes when its moment comes, whatever the ship does meanwhile.
+    if (_latePressAt && !_pressQueued) {
+        if (engine::Time::time() >= *_latePressAt) Release(*piece);
+        return;
+    }
     if (!settled && _hangingSeconds < kPatienceSeconds) {
         _hangingSeconds += engine::Time::deltaTime();
         _viewFresh = false;
@@ -257,6 +267,8 @@ bool AutoplayBot::WatchPiece(const CargoBehavior& piece) {
     _watchedPiece = engine::MakeRef(const_cast<CargoBehavior*>(&piece));
     _pressQueued = false;
     _aimingSeconds = 0.0f;
+    _timingError.reset();
+    _latePressAt.reset();
     return false;
 }
 
@@ -335,12 +347,37 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     // unless the next frame brings it closer.
     const float error = position.x + offset - landingX;
     const float nextError = error + swingVelocity * frame;
-    if (std::fabs(error) > std::fabs(nextError) || std::fabs(error) > std::fabs(swingVelocity) * frame + 0.05f) return;
+    const bool ideal = std::fabs(error) <= std::fabs(nextError) && std::fabs(error) <= std::fabs(swingVelocity) * frame + 0.05f;
     if (_settings.observeOnly) return;
+    if (_settings.noiseSeconds > 0.0 ? !NoisyPressDue(error, swingVelocity, ideal) : !ideal) return;
+    Release(piece);
+}
+
+bool AutoplayBot::NoisyPressDue(float error, float swingVelocity, bool ideal) {
+    if (!_timingError) _timingError = DrawTimingError();
+    const double early = -*_timingError;
+    if (ideal) {
+        if (early >= 0.0) return true;  // the early moment came and went unseen: press at once
+        _latePressAt = engine::Time::time() - early;
+        return false;
+    }
+    // Early: the time the piece still needs to reach the aim, from its motion as seen.
+    const bool approaching = error * swingVelocity < 0.0f;
+    return early > 0.0 && approaching && std::fabs(error) <= static_cast<float>(early) * std::fabs(swingVelocity);
+}
+
+double AutoplayBot::DrawTimingError() {
+    // Box-Muller on 53-bit uniforms: the same draws from the same seed on every platform.
+    const auto uniform = [this] { return (static_cast<double>(_noise() >> 11) + 0.5) * 0x1.0p-53; };
+    const double u1 = uniform(), u2 = uniform();
+    return _settings.noiseSeconds * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
+}
+
+void AutoplayBot::Release(const CargoBehavior& piece) {
     Press();
     _pressQueued = true;
     _releasedPiece = engine::MakeRef(piece.gameObject());
-    _lastReleasedHeight = position.y;
+    _lastReleasedHeight = piece.transform().position().y;
     _stillSeconds = 0.0f;
     _hangingSeconds = 0.0f;
     _viewFresh = false;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,10 @@ public:
         /// Play every level of every world, one by one.
         bool allLevels = false;
         std::string reportFile;
+        /// Standard deviation of the press timing, game seconds: each piece's press lands this much
+        /// early or late (a normal draw per piece, from `seed`). 0 presses at the aimed moment.
+        double noiseSeconds = 0.0;
+        uint64_t seed = 0;
         /// Replays: presses nothing (the recording's presses play) but still follows and reports the run.
         bool observeOnly = false;
     };
@@ -81,6 +87,13 @@ private:
     /// The x on the deck that levels the ship: its middle, moved towards its raised side.
     float BalanceX(const ShipBehavior& ship) const;
     void Press();
+    /// Presses now and notes the release it makes.
+    void Release(const CargoBehavior& piece);
+    /// With noise: whether to press now, given the aim error (scene units, piece minus target) and
+    /// the swing velocity; the ideal moment is `ideal`. Draws the piece's timing error when needed.
+    bool NoisyPressDue(float error, float swingVelocity, bool ideal);
+    /// A normal draw of standard deviation `noiseSeconds`.
+    double DrawTimingError();
     /// Records the attempt once, then moves on from the panel its end shows.
     void OnAttemptEnded(LevelManager& level);
     /// Counts the fails in a row and the levels played; stops after the wanted number.
@@ -121,6 +134,11 @@ private:
     // Attempts of the current level given up because they never ended.
     int _timeoutsInARow = 0;
     bool _pressQueued = false;
+    // Timing noise: the bot's own random source (the game's stays untouched), the drawn error of
+    // the piece that hangs now and, once its ideal moment has passed, the game time of a late press.
+    std::mt19937_64 _noise;
+    std::optional<double> _timingError;
+    std::optional<double> _latePressAt;
     // The ship and the piece released last, as last seen, to tell when they have come to rest.
     engine::Vec3 _lastShipPosition{0.0f};
     float _lastShipRoll = 0.0f;

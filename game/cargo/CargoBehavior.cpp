@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/app/App.h"
+#include "game/app/RunTrace.h"
 #include "game/commands/IncreaseDeliveredCargoCommand.h"
 #include "game/commands/IncreaseNiceStackingValueCommand.h"
 #include "game/commands/IncreaseScoreCommand.h"
@@ -190,6 +191,11 @@ void CargoBehavior::RemoveIndicator() {
     _cloneRenderer.Reset();
 }
 
+float CargoBehavior::LevelScore() {
+    const LevelManager* level = App::levelManager.Get();
+    return level ? level->score : 0.0f;
+}
+
 void CargoBehavior::PlaySound(const std::string& clip) const {
     if (SoundManager* sound = App::soundManager.Get()) sound->PlaySound(clip);
 }
@@ -245,9 +251,15 @@ void CargoBehavior::OnCollisionEnter(engine::Collision&) {
     InstantiateParticles();
     firstTime = false;
     RemoveIndicator();
+    const float scoreBefore = LevelScore();
     IncreaseScoreCommand score;
     score.increaseValue = value;
     score.Call();
+    if (RunTrace::active()) {
+        const engine::Vec3 at = transform().position();
+        RunTrace::Event("land").Int("piece", pieceIndex).Int("cargo", cargoId).Number("score", LevelScore() - scoreBefore)
+            .Number("x", at.x).Number("y", at.y);
+    }
     IncreaseStackedCargoValueCommand stacked;
     stacked.cargoValue = value;
     stacked.Call();
@@ -288,9 +300,11 @@ void CargoBehavior::NiceStackHit(engine::Vec3 direction) {
     // A tagged object without the behaviour of its own (a mini piece, a grid piece, a child
     // collider) cannot flash: only this piece blinks, and the reward still counts.
     if (auto* otherPiece = other.gameObject().GetComponent<CargoBehavior>()) otherPiece->Blink();
+    const float scoreBefore = LevelScore();
     IncreaseScoreCommand score;
     score.increaseValue = niceStackingReward;
     score.Call();
+    if (RunTrace::active()) RunTrace::Event("nice_stack").Int("piece", pieceIndex).Number("reward", LevelScore() - scoreBefore);
     IncreaseNiceStackingValueCommand().Call();
 }
 

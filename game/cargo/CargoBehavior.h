@@ -57,6 +57,10 @@ public:
     /// Last hit of the drop-indicator ray.
     engine::RaycastHit hit;
     bool isLastCargo = false;
+    /// Set by the level controller at spawn: the piece's place in its level's queue (from 0) and its
+    /// cargo definition id, as the trace names them; −1 for a piece made some other way.
+    int pieceIndex = -1;
+    int cargoId = -1;
 
     static constexpr float kSwingCentreOffset = 11.0f;
     static constexpr float kTurnZone = 6.19f;       // |d| at or beyond which the piece turns
@@ -120,6 +124,8 @@ private:
     void SetCollidersEnabled(bool enabled);
     void RemoveIndicator();
     void PlaySound(const std::string& clip) const;
+    /// The level's score now (0 without a level): the trace reports what a gain really added.
+    static float LevelScore();
     /// A copy of a floating-text template under the world-space canvas, removed after 2 s.
     engine::GameObject* CreateFloatingText(const engine::GameObject& source, engine::Vec3 position);
     /// A copy of an effect that removes itself after its main duration.

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/app/App.h"
+#include "game/app/RunTrace.h"
 #include "game/cargo/CargoBehavior.h"
 #include "game/cargo/CargoKinds.h"
 #include "game/commands/IncreaseScoreCommand.h"
@@ -109,6 +110,8 @@ void LevelManager::LevelSetup(int worldId, int levelId, const std::string& comin
     onScoreChange.Invoke();
     LevelPanels::ShowIngameScreen();
     LevelPanels::TrackLevelStart(worldId, levelId, comingFrom);
+    if (RunTrace::active())
+        RunTrace::Event("level_start").Int("world", worldId).Int("level", levelId).Text("mode", App::heartVersion ? "hearts" : "stars");
     LevelStart();
 }
 
@@ -138,6 +141,7 @@ void LevelManager::ShipSetup() {
 
 void LevelManager::CargoStackSetup() {
     cargoStack = levelDefinition().cargoStack;
+    _piecesSpawned = 0;
     canSpawnCargo = false;
     spawnedCargos.clear();
     if (_portFill) StopCoroutine(_portFill);
@@ -205,6 +209,8 @@ void LevelManager::DropCargo() {
     _timerOn = true;
     _timeUntilNextSpawn = engine::Time::realtimeSinceStartup();
     piece->DropCargo();
+    if (RunTrace::active())
+        RunTrace::Event("release").Int("piece", piece->pieceIndex).Int("cargo", piece->cargoId).Number("x", piece->transform().position().x);
     if (!cargoStack.empty()) {
         actualCargo.Reset();
     } else {
@@ -238,12 +244,21 @@ void LevelManager::SpawnCargo() {
                                                               .angleStackingThreshold = niceStackingAngleThreshold,
                                                               .stackingReward = niceStackingReward});
     onLost->Add(this, &LevelManager::CargoLost);
+    cargo->pieceIndex = _piecesSpawned++;
+    cargo->cargoId = cargoStack.front();
+    // After CargoLost: the line carries what the loss cost.
+    onLost->Add([this, piece = cargo->pieceIndex, id = cargo->cargoId] { TraceLoss(piece, id); }, this);
     canDestroyCargo.Add(cargo, &CargoBehavior::DestroyCargo);
     cargoStack.erase(cargoStack.begin());
     const size_t gridIndex = cargoStack.size();
     if (gridIndex < spawnedCargos.size()) engine::Object::Destroy(spawnedCargos[gridIndex]);
     actualCargo = engine::MakeRef(cargo);
     if (cargoStack.empty()) cargo->isLastCargo = true;
+}
+
+void LevelManager::TraceLoss(int piece, int cargoId) const {
+    if (RunTrace::active())
+        RunTrace::Event("lost").Int("piece", piece).Int("cargo", cargoId).Int("hearts", hearts).Number("score", score);
 }
 
 void LevelManager::Restart() {
@@ -339,6 +354,10 @@ void LevelManager::SinkShip() {
 
 void LevelManager::ResolveAttempt() {
     _attemptResolved = true;
+    if (RunTrace::active())
+        RunTrace::Event("level_end").Int("world", currentWorld).Int("level", currentLevel)
+            .Int("stars", LevelHelper::StarCount(score, maxScore, 1)).Number("score", score).Number("maxScore", maxScore)
+            .Int("failReason", failReason).Int("hearts", hearts);
     LevelPanels::TrackStageEnd(currentWorld, currentLevel, LevelHelper::StarCount(score, maxScore, 1), score, maxScore);
     if (failReason == -1) {
         LevelPanels::ShowWinPopup();

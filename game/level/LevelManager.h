@@ -108,6 +108,8 @@ private:
     engine::Coroutine SpawnPortCargos();
     engine::Coroutine OnAllHeartLost();
     bool PressBeganThisFrame() const;
+    /// The trace's line of a lost piece, after CargoLost has taken its heart or points.
+    void TraceLoss(int piece, int cargoId) const;
     void StopLastHeartRoutine();
     /// Closes the attempt; false when it was closed already.
     bool CloseAttempt();
@@ -119,6 +121,7 @@ private:
     engine::Ref<engine::GameObject> _port;
     double _timeUntilNextSpawn = 0.0;  // real seconds; double keeps 0.1 s steps exact over long runs
     bool _spawningOn = false;
+    int _piecesSpawned = 0;  // pieces of this attempt spawned so far
     bool _timerOn = false;
     bool _attemptEnded = false;
     bool _attemptResolved = false;

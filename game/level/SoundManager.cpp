@@ -2,6 +2,7 @@
 
 #include "engine/scene/AudioSource.h"
 #include "game/app/App.h"
+#include "game/app/RunTrace.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void SoundManager::PlaySound(const std::string& clip) {
     if (!canPlay) return;
     auto found = sounds.find(clip);
     if (found == sounds.end()) return;
+    // Every effect the game plays passes here, so the trace hears them all.
+    if (RunTrace::active()) RunTrace::Event("sound").Text("clip", clip);
     if (engine::AudioSource* source = audioSource.Get()) source->PlayOneShot(found->second);
 }
 

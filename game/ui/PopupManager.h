@@ -20,7 +20,10 @@ public:
     /// popups keep their state. Nothing happens when no popup has class T.
     template <class T>
     void Show() {
-        ForPopupsOf<T>([](T* popup) { popup->Show(); });
+        ForPopupsOf<T>([](T* popup) {
+            NoteShown(*popup);
+            popup->Show();
+        });
     }
     template <class T>
     void Hide() {
@@ -44,6 +47,8 @@ public:
     int popupCount() const { return static_cast<int>(_popups.size()); }
 
 private:
+    /// The trace's line of a popup about to show, named by its object.
+    static void NoteShown(const PopupBase& popup);
     /// Calls `action` with every live popup whose run-time class is exactly T, in hierarchy order.
     template <class T, class Action>
     void ForPopupsOf(Action action) const {

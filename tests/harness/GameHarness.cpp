@@ -22,6 +22,10 @@ GameHarness::GameHarness(const Config& config) : _fps(config.fps) {
     options.autoplay = config.autoplay;
     options.levels = config.levels;
     options.maxLevels = config.maxLevels;
+    options.autoplayNoise = config.autoplayNoise;
+    options.seed = config.seed;
+    options.traceFile = config.traceFile;
+    options.reportFile = config.reportFile;
     _runner = std::make_unique<game::GameRunner>(options);
     _runner->Boot();
     // App loads the additive scenes in its start step, on the first frame: still time to swap one.

@@ -27,6 +27,11 @@ public:
         bool autoplay = false;
         std::string levels;
         int maxLevels = -1;
+        double autoplayNoise = 0.0;
+        uint64_t seed = 20261223;
+        /// Files of --trace and --report; empty: none.
+        std::string traceFile;
+        std::string reportFile;
         /// False: the "UI" scene is built empty, so the level plays with no screen or popup.
         bool withInterface = true;
 #ifdef QS_RESOURCE_DIR
