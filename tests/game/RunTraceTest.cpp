@@ -86,6 +86,8 @@ struct TraceCase {
     const char* mode;
 };
 
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.what; }
+
 /// Consent given, every level of world 1 open, in the given mode (version 1: hearts, 0: stars).
 std::string OpenWorld(int version) {
     std::string session = menu_test::Session({{12, {}}});
