@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,11 +54,18 @@ constexpr float kOutlineEdge = 0.30f;
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
-    _meshShader = std::make_unique<GlShader>("mesh", MeshVertexSource(), shaders::kMeshFragment);
-    _depthShader = std::make_unique<GlShader>("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
-    _skyShader = std::make_unique<GlShader>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    _coloredShader = std::make_unique<GlShader>("colored", shaders::kColoredVertex, shaders::kColoredFragment);
+std::vector<GlRenderer::ProgramSource> GlRenderer::ProgramSources() {
+    return {{"mesh", MeshVertexSource(), shaders::kMeshFragment},
+            {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment},
+            {"sky", shaders::kSkyVertex, shaders::kSkyFragment},
+            {"colored", shaders::kColoredVertex, shaders::kColoredFragment}};
+}
+
+GlRenderer::GlRenderer(GlShader::Dialect dialect) {
+    const std::vector<ProgramSource> programs = ProgramSources();
+    std::unique_ptr<GlShader>* targets[] = {&_meshShader, &_depthShader, &_skyShader, &_coloredShader};
+    for (size_t i = 0; i < programs.size(); ++i)
+        *targets[i] = std::make_unique<GlShader>(programs[i].name, programs[i].vertex, programs[i].fragment, dialect);
     _shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);

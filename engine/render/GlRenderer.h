@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/GlMeshCache.h"
@@ -15,15 +16,24 @@ class Camera;
 class Font;
 class MeshRenderer;
 
-/// The OpenGL 3.3 core renderer (GL ES 3.0 compatible shaders). Needs a current context with
-/// functions loaded through libepoxy. Per frame: the sun's shadow map, the sky gradient, opaque
+/// The OpenGL renderer: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 in the browser, one set of
+/// shaders in the dialect the context speaks. Needs a current context. Per frame: the sun's shadow map, the sky gradient, opaque
 /// meshes, water and transparent meshes far to near, then particles, lines and world text blended.
 class GlRenderer : public Renderer {
 public:
     static constexpr int kShadowMapSize = 2048;
 
-    /// Throws std::runtime_error when a shader does not compile.
-    GlRenderer();
+    /// One of the renderer's programs, without a version line (GlShader adds the dialect's).
+    struct ProgramSource {
+        const char* name;
+        std::string vertex;
+        std::string fragment;
+    };
+    /// Every program the renderer draws with: mesh, shadow depth, sky, colored.
+    static std::vector<ProgramSource> ProgramSources();
+
+    /// Throws std::runtime_error when a shader does not compile or link.
+    explicit GlRenderer(GlShader::Dialect dialect = GlShader::Dialect::Desktop330);
     ~GlRenderer() override;
 
     void DrawScene(int width, int height, double time) override;

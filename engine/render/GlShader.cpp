@@ -1,6 +1,6 @@
 #include "engine/render/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -30,7 +30,11 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
 
 std::string GlShader::WithVersion(std::string_view source, Dialect dialect, bool fragment) {
     std::string header = dialect == Dialect::Desktop330 ? "#version 330 core\n" : "#version 300 es\n";
-    if (dialect == Dialect::Es300) header += fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
+    // ES gives a fragment stage mediump ints by default and a vertex stage highp ones; a uniform that
+    // both stages declare must agree, so both stages take highp for every type they use.
+    if (dialect == Dialect::Es300)
+        header += fragment ? "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                           : "precision highp float;\nprecision highp int;\n";
     return header + std::string(source);
 }
 

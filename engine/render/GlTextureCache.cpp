@@ -1,6 +1,6 @@
 #include "engine/render/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/ui/UiTexture.h"
 

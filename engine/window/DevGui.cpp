@@ -18,7 +18,7 @@ DevGui::DevGui(Window& window) : _window(window) {
     io.IniFilename = nullptr;  // no imgui.ini next to the binary
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(window.shaderDialect() == GlShader::Dialect::Es300 ? "#version 300 es" : "#version 330 core");
 }
 
 DevGui::~DevGui() {

@@ -1,12 +1,37 @@
 #include "engine/window/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdio>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// WebGL 2 is OpenGL ES 3.0; the browser made the context, so it has every function.
+constexpr int kContextMinorVersion = 0;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL 2)";
+bool ContextIsUsable() { return true; }
+#else
+constexpr int kContextMinorVersion = 3;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+bool ContextIsUsable() { return epoxy_gl_version() >= 33; }
+#endif
+
+}  // namespace
+
+GlShader::Dialect Window::shaderDialect() {
+#if defined(__EMSCRIPTEN__)
+    return GlShader::Dialect::Es300;
+#else
+    return GlShader::Dialect::Desktop330;
+#endif
+}
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
@@ -28,8 +53,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (!options.allowOffscreen && (driver == "offscreen" || driver == "dummy"))
         return fail("no display (SDL fell back to its " + driver + " video driver)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -40,9 +65,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                        options.height, flags);
     if (!window->_window) return fail(std::string("no window: ") + SDL_GetError());
     window->_context = SDL_GL_CreateContext(window->_window);
-    if (!window->_context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (!window->_context) return fail(std::string("no ") + kContextName + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+    if (!ContextIsUsable()) return fail(std::string(kContextName) + " is not available");
     window->_fullscreen = options.fullscreen;
     window->SetVsync(options.vsync);
     return window;

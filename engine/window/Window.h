@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/GlShader.h"
 #include "engine/render/RenderTarget.h"
 
 struct SDL_Window;
@@ -24,11 +25,12 @@ struct WindowOptions {
 /// "WxH" (for example "540x960") into a width and height; false when it is not two positive numbers.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
-/// An SDL2 window with an OpenGL 3.3 core context, functions loaded through libepoxy, high-DPI
-/// aware (the framebuffer may have more pixels than the window has points).
+/// An SDL2 window with an OpenGL 3.3 core context, functions loaded through libepoxy (in the browser:
+/// an OpenGL ES 3.0 context on WebGL 2), high-DPI aware (the framebuffer may have more pixels than the
+/// window has points).
 class Window : public RenderTarget {
 public:
-    /// Null, with the reason in `error`, when no display or no GL 3.3 context can be had.
+    /// Null, with the reason in `error`, when no display or no GL 3.3 (ES 3.0) context can be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
     ~Window() override;
     Window(const Window&) = delete;
@@ -43,6 +45,8 @@ public:
     void ToggleFullscreen();
     bool fullscreen() const { return _fullscreen; }
     void SetVsync(bool vsync);
+    /// The GLSL dialect of this platform's contexts.
+    static GlShader::Dialect shaderDialect();
     SDL_Window* handle() const { return _window; }
     void* glContext() const { return _context; }
 

@@ -46,7 +46,7 @@ WindowedRunner::~WindowedRunner() {
 bool WindowedRunner::Open(std::string* error) {
     _window = Window::Open(_options.window, error);
     if (!_window) return false;
-    auto renderer = std::make_unique<GlRenderer>();
+    auto renderer = std::make_unique<GlRenderer>(Window::shaderDialect());
     renderer->SetWorldFont(LoadWorldFont(_options.worldFont));
     _renderSystem = _engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer), _window.get()));
     _renderSystem->SetUiSource([this](int, int, std::vector<const UiDrawList*>& lists) {
