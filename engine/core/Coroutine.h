@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/CoroutineSupport.h"
 
 namespace engine {
 
@@ -28,30 +29,30 @@ public:
         WaitKind waitKind = WaitKind::None;
         double wakeTime = 0.0;          // game or real time at which a timed wait ends
         uint64_t wakeFrame = 0;         // frame in which a NextFrame wait ends
-        std::coroutine_handle<promise_type> waitingOn;  // a nested routine this one waits for
-        std::coroutine_handle<promise_type> parent;     // set on a nested routine
+        coro::coroutine_handle<promise_type> waitingOn;  // a nested routine this one waits for
+        coro::coroutine_handle<promise_type> parent;     // set on a nested routine
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coroutine get_return_object() { return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds wait);
-        std::suspend_always await_transform(WaitForSecondsRealtime wait);
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(EndOfFrame);
+        coro::suspend_always await_transform(WaitForSeconds wait);
+        coro::suspend_always await_transform(WaitForSecondsRealtime wait);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(EndOfFrame);
         /// Waits for a nested routine to finish; it starts at once.
         struct NestedAwaiter {
             bool finished;
             bool await_ready() const noexcept { return finished; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         NestedAwaiter await_transform(Coroutine&& nested);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     explicit Coroutine(Handle handle) : _handle(handle) {}

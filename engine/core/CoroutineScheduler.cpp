@@ -16,27 +16,27 @@ const Clock& RunningClock() { return Engine::Get().clock(); }
 }  // namespace
 
 // Every wait ends no earlier than the next frame's pass, as a frame's routines run once per frame.
-std::suspend_always Coroutine::promise_type::await_transform(WaitForSeconds wait) {
+coro::suspend_always Coroutine::promise_type::await_transform(WaitForSeconds wait) {
     waitKind = WaitKind::GameTime;
     wakeTime = RunningClock().time + wait.seconds;
     wakeFrame = RunningClock().frameCount + 1;
     return {};
 }
 
-std::suspend_always Coroutine::promise_type::await_transform(WaitForSecondsRealtime wait) {
+coro::suspend_always Coroutine::promise_type::await_transform(WaitForSecondsRealtime wait) {
     waitKind = WaitKind::RealTime;
     wakeTime = RunningClock().realTime + wait.seconds;
     wakeFrame = RunningClock().frameCount + 1;
     return {};
 }
 
-std::suspend_always Coroutine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Coroutine::promise_type::await_transform(NextFrame) {
     waitKind = WaitKind::NextFrame;
     wakeFrame = RunningClock().frameCount + 1;
     return {};
 }
 
-std::suspend_always Coroutine::promise_type::await_transform(EndOfFrame) {
+coro::suspend_always Coroutine::promise_type::await_transform(EndOfFrame) {
     waitKind = WaitKind::EndOfFrame;
     wakeFrame = RunningClock().frameCount + (g_inEndOfFramePass ? 1 : 0);
     return {};

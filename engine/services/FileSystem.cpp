@@ -17,6 +17,11 @@ FileSystem::WriteFault& Fault() {
     return fault;
 }
 
+FileSystem::WriteObserver& Observer() {
+    static FileSystem::WriteObserver observer;
+    return observer;
+}
+
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
@@ -63,6 +68,7 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
         ::unlink(temporary.c_str());
         return Fail(error, path.string() + ": " + why);
     }
+    if (Observer()) Observer()(path);
     return true;
 }
 
@@ -74,5 +80,7 @@ bool FileSystem::CreateDirectories(const std::filesystem::path& path, std::strin
 }
 
 void FileSystem::SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+
+void FileSystem::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
 
 }  // namespace engine

@@ -23,6 +23,11 @@ public:
     /// Fault seam: called before each write with the target path; an error text fails the write.
     using WriteFault = std::function<std::optional<std::string>(const std::filesystem::path&)>;
     static void SetWriteFault(WriteFault fault);
+
+    /// Called after each write that succeeded, with the target path, once the file is in place (the
+    /// browser build writes its data folder back to IndexedDB from here). Empty: none.
+    using WriteObserver = std::function<void(const std::filesystem::path&)>;
+    static void SetWriteObserver(WriteObserver observer);
 };
 
 }  // namespace engine
