@@ -47,6 +47,7 @@ function(qs_test name)
     return()
   endif()
   add_executable(${name} ${files})
+  set_property(GLOBAL APPEND PROPERTY QS_TEST_BINARIES ${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QS_RESOURCE_DIR="${QS_RESOURCE_DIR}"
                                              QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/window/ErrorBox.h"
+#include "game/app/ExitCodes.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameRunner.h"
 #include "game/definitions/DefinitionError.h"
@@ -15,10 +16,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 namespace {
 
-/// Exit codes (docs/cli.md).
-constexpr int kRunFailed = 1;
-constexpr int kBrokenDefinitions = 2;
-constexpr int kBadCommandLine = 64;
+using game::exit_codes::kBadCommandLine;
+using game::exit_codes::kBrokenDefinitions;
+using game::exit_codes::kRunFailed;
 
 int Report(const game::GameOptions& options, const char* what, int code) {
     std::fprintf(stderr, "quaystack: %s\n", what);

@@ -16,6 +16,7 @@
 #include "game/definitions/Definitions.h"
 #include "game/models/Models.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/overlays/PlatformOverlays.h"
 
 namespace game {
 
@@ -81,7 +82,11 @@ void App::Start() {
 }
 
 void App::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) OnEscape.Invoke();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape) && !engine::Input::GetKeyDown(engine::Key::Back)) return;
+    // A video, a sign-in dialog or a game-services view over the game is the SDK's own screen: it
+    // takes the back key and closes, and no panel of the game hears it.
+    if (PlatformOverlays::TakeBackKey()) return;
+    OnEscape.Invoke();
 }
 
 void App::OnApplicationQuit() { SavePlayerStats(); }

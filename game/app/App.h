@@ -64,7 +64,8 @@ public:
     static void ResetRegistry();
 
     void Start() override;
-    /// Raises OnEscape on the frame the back key goes down.
+    /// Raises OnEscape on the frame the back key goes down, unless an SDK screen over the game takes
+    /// it (PlatformOverlays::TakeBackKey).
     void Update() override;
     void OnApplicationQuit() override;
 

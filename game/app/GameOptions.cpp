@@ -27,7 +27,8 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
     parser.add_options()
         ("h,help", "Show this help and exit")
         ("headless", "Run without a window, sound or GPU on a simulated clock")
-        ("data-dir", "Folder for the session, settings and stores", cxxopts::value<std::string>())
+        ("data-dir", "Folder for the session, settings and stores (a bot run without it uses a fresh throwaway folder)",
+         cxxopts::value<std::string>())
         ("cloud-dir", "Folder of the game-services account (default <data-dir>/cloud)", cxxopts::value<std::string>())
         ("resources", "Folder of the game's resources (default: beside the binary)", cxxopts::value<std::string>())
         ("frames", "Headless: run this many frames, then quit", cxxopts::value<int64_t>())
@@ -37,9 +38,10 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         ("uncapped", "Do not wait for the display between frames")
         ("screenshot", "Save the frame at --screenshot-at as this PNG, then quit", cxxopts::value<std::string>())
         ("screenshot-at", "Game time in seconds of the screenshot", cxxopts::value<double>()->default_value("0"))
-        ("autoplay", "Let the bot play the campaign")
+        ("autoplay", "Let the bot play the campaign (on a fresh throwaway data folder unless --data-dir is given)")
         ("max-levels", "Bot: stop after this many level attempts", cxxopts::value<int>())
         ("levels", "Bot: 'all' or one-based W-L,W-L,... to play one by one", cxxopts::value<std::string>())
+        ("unlock", "Bot: unlock the levels --levels lists before playing them")
         ("report", "Bot: write a JSON report of every level attempt here", cxxopts::value<std::string>())
         ("autoplay-noise", "Bot: press early or late by a normal amount of this standard deviation (seconds)",
          cxxopts::value<double>()->default_value("0"))
@@ -50,7 +52,8 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         ("repeat", "Bot: play the campaign this many times on fresh sessions", cxxopts::value<int>()->default_value("1"))
         ("gs-user", "Name of a fresh game-services account", cxxopts::value<std::string>())
         ("gs-offline", "Make every game-services request fail, as without network")
-        ("ads-result", "Headless: how videos end: finished, skipped or failed", cxxopts::value<std::string>()->default_value("finished"));
+        ("ads-result", "Headless: how videos end: finished, skipped or failed", cxxopts::value<std::string>()->default_value("finished"))
+        ("debug", "Show the frame-time overlay and its button; the overlay leads to the sandbox level");
     // clang-format on
     cxxopts::ParseResult result;
     try {
@@ -78,6 +81,8 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
     options.autoplay = result.count("autoplay") > 0;
     if (result.count("max-levels")) options.maxLevels = result["max-levels"].as<int>();
     if (result.count("levels")) options.levels = result["levels"].as<std::string>();
+    options.unlock = result.count("unlock") > 0;
+    if (options.unlock && options.levels.empty()) throw std::invalid_argument("--unlock needs --levels: it unlocks the listed levels");
     if (result.count("report")) options.reportFile = result["report"].as<std::string>();
     options.autoplayNoise = result["autoplay-noise"].as<double>();
     if (!(options.autoplayNoise >= 0.0 && options.autoplayNoise <= 10.0))
@@ -91,7 +96,11 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
     options.adsResult = result["ads-result"].as<std::string>();
     if (options.adsResult != "finished" && options.adsResult != "skipped" && options.adsResult != "failed")
         throw std::invalid_argument("--ads-result must be finished, skipped or failed");
+    options.debug = result.count("debug") > 0;
     if (!options.replayFile.empty()) options.headless = true;
+    if (options.headless && !options.screenshotFile.empty())
+        throw std::invalid_argument("--screenshot needs the window: a headless run draws nothing");
+    if (options.maxLevels < -1) throw std::invalid_argument("--max-levels must be 0 or more");
     return options;
 }
 

@@ -23,6 +23,7 @@ struct GameOptions {
     bool autoplay = false;
     int maxLevels = -1;
     std::string levels;      // "all" or "W-L,W-L,..." (one-based)
+    bool unlock = false;     // bot: unlock the listed levels before playing them
     std::string reportFile;
     /// Bot: standard deviation of its press timing, game seconds; 0 presses at the aimed moment.
     double autoplayNoise = 0.0;
@@ -33,6 +34,7 @@ struct GameOptions {
     std::string gsUser;
     bool gsOffline = false;
     std::string adsResult = "finished";
+    bool debug = false;      // the frame-time overlay, its button and the sandbox level
     bool showHelp = false;
     std::string helpText;
 };

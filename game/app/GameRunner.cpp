@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <stdlib.h>
+
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/services/Application.h"
@@ -25,6 +29,7 @@
 #include "engine/window/WindowedRunner.h"
 #include "game/GameVersion.h"
 #include "game/app/App.h"
+#include "game/app/ExitCodes.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/RunReplayer.h"
@@ -40,7 +45,10 @@ GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
     std::string error;
     if (!_options.traceFile.empty() && !RunTrace::Open(_options.traceFile, &error))
         throw std::runtime_error("the trace cannot be written: " + error);
-    if (_options.replayFile.empty()) return;
+    if (_options.replayFile.empty()) {
+        if (_options.autoplay && _options.dataDir.empty()) UseThrowawayDataDirectory();
+        return;
+    }
     _replayer = std::make_unique<RunReplayer>(_options.replayFile);
     _replayer->ApplyTo(_options);
     // A replay never plays over the player's own session: without --data-dir it gets a folder of its own.
@@ -51,6 +59,18 @@ GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
 GameRunner::~GameRunner() {
     if (_engine) Quit();
     if (!_options.traceFile.empty()) RunTrace::Close();
+    _engine.reset();
+    if (_throwawayDataDir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(_throwawayDataDir, ignored);
+}
+
+void GameRunner::UseThrowawayDataDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quaystack-bot-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no throwaway data folder can be made in " + pattern);
+    _throwawayDataDir = pattern;
+    _options.dataDir = pattern;
+    engine::Log::Info("autoplay: playing on the throwaway data folder " + pattern + " (--data-dir keeps a bot's progress)");
 }
 
 std::filesystem::path GameRunner::DataDirectory() const {
@@ -90,7 +110,9 @@ void GameRunner::Boot() {
     engine::UiAssets::SetPixelsNeeded(!_options.headless);
     AddEngineSystems();
     GameServicesGlue::InstallLocal(*_engine, GameServicesGlue::ConfigFrom(_options));
-    RegisterGameScenes(_engine->scenes());
+    GameSceneOptions scenes;
+    scenes.debugTools = _options.debug;
+    RegisterGameScenes(_engine->scenes(), scenes);
     _engine->scenes().LoadSceneAdditive(kBootstrapScene);
 }
 
@@ -148,7 +170,7 @@ int GameRunner::RunWindowed() {
         std::fprintf(stderr, "quaystack: cannot open the game window (%s); to play without one: quaystack --headless --autoplay\n",
                      why.c_str());
         Quit();
-        return 1;
+        return exit_codes::kRunFailed;
     }
     PlatformOverlays::InstallForWindowedGame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -164,7 +186,32 @@ int GameRunner::RunWindowed() {
         last = now;
     }
     Quit();
-    return 0;
+    if (!_options.screenshotFile.empty() && !runner.renderSystem().screenshotTaken()) {
+        std::fprintf(stderr, "quaystack: no screenshot was taken: the run ended at %.2f s of game time, before --screenshot-at %g\n",
+                     engine::Time::time(), _options.screenshotAt);
+        return exit_codes::kRunFailed;
+    }
+    return BotExitCode();
+}
+
+int GameRunner::BotExitCode() const {
+    if (!_bot) return exit_codes::kClean;
+    auto names = [](const std::vector<std::pair<int, int>>& levels) {
+        std::string text;
+        for (const auto& [world, level] : levels)
+            text += (text.empty() ? "" : ", ") + std::to_string(world + 1) + "-" + std::to_string(level + 1);
+        return text;
+    };
+    if (!_bot->missingLevels().empty()) {
+        std::fprintf(stderr, "quaystack: --levels: the game has no level %s\n", names(_bot->missingLevels()).c_str());
+        return exit_codes::kBadCommandLine;
+    }
+    if (!_bot->lockedLevels().empty()) {
+        std::fprintf(stderr, "quaystack: --levels: %s locked on this save and not played (--unlock opens the listed levels)\n",
+                     (names(_bot->lockedLevels()) + (_bot->lockedLevels().size() == 1 ? " is" : " are")).c_str());
+        return exit_codes::kRunFailed;
+    }
+    return exit_codes::kClean;
 }
 
 int GameRunner::RunHeadless() {
@@ -175,7 +222,7 @@ int GameRunner::RunHeadless() {
     }
     Quit();
     WriteRoundsReport();
-    return 0;
+    return BotExitCode();
 }
 
 bool GameRunner::StartNextRound() {

@@ -48,12 +48,19 @@ private:
     void AddEngineSystems();
 
     std::filesystem::path DataDirectory() const;
+    /// A bot run without --data-dir never touches the player's own progress: a fresh folder of its
+    /// own, removed when the runner goes.
+    void UseThrowawayDataDirectory();
+    /// After the bot's run: 64 when --levels named levels the game lacks, 1 when listed levels were
+    /// locked, else 0; the reason goes to stderr.
+    int BotExitCode() const;
     /// --repeat: after the bot's campaign, the game again on a fresh session; false after the last.
     bool StartNextRound();
     /// --repeat: the report of every round's attempts, in one file.
     void WriteRoundsReport() const;
 
     GameOptions _options;
+    std::filesystem::path _throwawayDataDir;  // removed by the destructor
     std::unique_ptr<RunReplayer> _replayer;  // with --replay; before the engine, whose clock reads it
     std::unique_ptr<RunRecorder> _recorder;  // with --record
     int _round = 0;

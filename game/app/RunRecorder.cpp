@@ -30,6 +30,8 @@ nlohmann::json RunRecorder::Header(const GameOptions& options, const std::filesy
     header["autoplay"] = options.autoplay;
     header["maxLevels"] = options.maxLevels;
     header["levels"] = options.levels;
+    header["unlock"] = options.unlock;
+    header["debug"] = options.debug;
     header["repeat"] = options.repeat;
     header["gsUser"] = options.gsUser;
     header["gsOffline"] = options.gsOffline;

@@ -73,6 +73,9 @@ void RunReplayer::ApplyTo(GameOptions& options) const {
     options.autoplay = header.at("autoplay").get<bool>();
     options.maxLevels = header.at("maxLevels").get<int>();
     options.levels = header.at("levels").get<std::string>();
+    // Recordings made before these options existed ran without them.
+    options.unlock = header.value("unlock", false);
+    options.debug = header.value("debug", false);
     options.repeat = header.at("repeat").get<int>();
     options.gsUser = header.at("gsUser").get<std::string>();
     options.gsOffline = header.at("gsOffline").get<bool>();

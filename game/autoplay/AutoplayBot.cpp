@@ -15,6 +15,7 @@
 #include "game/app/App.h"
 #include "game/app/GameOptions.h"
 #include "game/cargo/CargoBehavior.h"
+#include "game/commands/AddWorldToPlayerProgressCommand.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelHelper.h"
 #include "game/level/LevelManager.h"
@@ -131,6 +132,7 @@ AutoplayBot::Settings AutoplayBot::SettingsFrom(const GameOptions& options) {
     settings.reportFile = options.reportFile;
     settings.noiseSeconds = options.autoplayNoise;
     settings.seed = options.seed;
+    settings.unlockListed = options.unlock;
     return options.levels.empty() ? settings : ParseLevels(options.levels, settings);
 }
 
@@ -186,6 +188,12 @@ void AutoplayBot::BeginCampaign(LevelManager& level) {
     } else {
         _queue = _settings.levels;
     }
+    if (_settings.maxLevels == 0) {
+        engine::Log::Info("autoplay: --max-levels 0: nothing to play");
+        return Stop();
+    }
+    if (!ListedLevelsExist()) return Stop();
+    if (_settings.unlockListed) UnlockQueued();
     if (!_queue.empty()) {
         WantNextListed();
         return;
@@ -194,6 +202,30 @@ void AutoplayBot::BeginCampaign(LevelManager& level) {
     if (_wanted) return;
     engine::Log::Info("autoplay: every open level has its stars; nothing to play");
     Stop();
+}
+
+bool AutoplayBot::ListedLevelsExist() {
+    for (const auto& [world, levelId] : _queue)
+        if (levelId >= LevelCount(world)) _missing.emplace_back(world, levelId);
+    return _missing.empty();
+}
+
+void AutoplayBot::UnlockQueued() {
+    ProgressTable& progress = *App::models->playerModel.progress;
+    for (const auto& [world, levelId] : _queue) {
+        // Worlds open in order, their first level with them, as playing through would open them.
+        for (int w = 0; w <= world; ++w) {
+            if (progress.contains(w)) continue;
+            AddWorldToPlayerProgressCommand add;
+            add.worldId = w;
+            add.Call();
+            if (progress.contains(w) && !progress.at(w).empty()) progress.at(w).front().unlocked = true;
+        }
+        ProgressTable::Levels& levels = progress.at(world);
+        if (levelId < static_cast<int>(levels.size())) levels[size_t(levelId)].unlocked = true;
+    }
+    engine::Log::Info("autoplay: --unlock: " + std::to_string(_queue.size()) + " listed levels unlocked");
+    if (ScreenManager* screens = App::screenManager.Get()) screens->startScreenSwap.Invoke();
 }
 
 std::optional<std::pair<int, int>> AutoplayBot::FirstOpenLevelWithoutStar() {
@@ -497,7 +529,8 @@ void AutoplayBot::OnStartScreen() {
     if (++_startScreenFrames < kStartScreenPatienceFrames) return;
     // A locked level, or a world that is not open: a player could not start it either.
     engine::Log::Warning("autoplay: level " + std::to_string(world + 1) + "-" + std::to_string(levelId + 1) +
-                         " cannot be started from the start screen");
+                         " cannot be started from the start screen: it is locked on this save");
+    _locked.emplace_back(world, levelId);
     _startScreenFrames = 0;
     _wanted.reset();
     if (!listed() || !WantNextListed()) Stop();

@@ -36,6 +36,8 @@ public:
         std::vector<std::pair<int, int>> levels;
         /// Play every level of every world, one by one.
         bool allLevels = false;
+        /// Unlock the listed levels in the progress before the first is played.
+        bool unlockListed = false;
         std::string reportFile;
         /// Standard deviation of the press timing, game seconds: each piece's press lands this much
         /// early or late (a normal draw per piece, from `seed`). 0 presses at the aimed moment.
@@ -62,6 +64,10 @@ public:
     /// Writes the report (once).
     void Finish();
     const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+    /// Listed levels that the definitions do not have: the bot stopped before playing any.
+    const std::vector<std::pair<int, int>>& missingLevels() const { return _missing; }
+    /// Listed levels that could not be started because the save has them locked.
+    const std::vector<std::pair<int, int>>& lockedLevels() const { return _locked; }
     /// The moves made through the interface.
     const InterfaceNavigator& navigator() const { return _navigator; }
 
@@ -72,6 +78,10 @@ private:
     static constexpr int kStartScreenPatienceFrames = 300;
 
     void BeginCampaign(LevelManager& level);
+    /// The queue's levels that the definitions do not have, into `_missing`; false when there are any.
+    bool ListedLevelsExist();
+    /// Unlocks every level of the queue in the progress and lays the start screen's grid out again.
+    void UnlockQueued();
     static std::optional<std::pair<int, int>> FirstOpenLevelWithoutStar();
     /// Takes the next existing level of the `--levels` list as the wanted one; false when it is used up.
     bool WantNextListed();
@@ -114,6 +124,8 @@ private:
     bool _reportWritten = false;
     std::vector<AttemptRecord> _attempts;
     std::vector<std::pair<int, int>> _queue;  // the listed levels still to play
+    std::vector<std::pair<int, int>> _missing;
+    std::vector<std::pair<int, int>> _locked;
     int _levelsPlayed = 0;
     bool _attemptRecorded = false;
     // Fails in a row of one level.

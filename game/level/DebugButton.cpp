@@ -14,7 +14,8 @@ void DebugButton::SetButtonState() {
 
 DebugButton* DebugButton::CreateButton(engine::Transform& canvas, engine::GameObject& overlay) {
     auto* object = engine::GameObject::Create("DebugButton", &canvas);
-    object->AddComponent<engine::RectTransform>()->Place({1.0f, 1.0f}, {-20.0f, -20.0f}, {120.0f, 120.0f});
+    // The left edge's middle: clear of the screens' corner buttons.
+    object->AddComponent<engine::RectTransform>()->Place({0.0f, 0.5f}, {20.0f, 0.0f}, {120.0f, 120.0f});
     object->AddComponent<engine::Image>()->color = engine::Color::Hex(0x102030).WithAlpha(0.6f);
     auto* button = object->AddComponent<engine::Button>();
     auto* debugButton = object->AddComponent<DebugButton>();

@@ -19,7 +19,7 @@ public:
 
     void SetButtonState();
 
-    /// A small button at the canvas's top right that shows and hides `overlay`.
+    /// A small button at the middle of the canvas's left edge that shows and hides `overlay`.
     static DebugButton* CreateButton(engine::Transform& canvas, engine::GameObject& overlay);
 };
 

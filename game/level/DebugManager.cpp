@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 // Layout of the overlay panel, canvas units, anchored at the canvas's top left.
-constexpr engine::Vec2 kPanelSize{460.0f, 300.0f};
+constexpr engine::Vec2 kPanelSize{460.0f, 390.0f};
 constexpr engine::Vec2 kPanelPosition{20.0f, -20.0f};
 constexpr float kFontSize = 44.0f;
 
@@ -81,6 +81,13 @@ void DebugManager::RestartGame() {
     scenes.LoadSceneAdditive(kLevelScene);
 }
 
+void DebugManager::OpenSandbox() {
+    auto& scenes = engine::Engine::Get().scenes();
+    for (const char* scene : {kUiScene, kLevelScene, kBootstrapScene, kSandboxScene})
+        if (scenes.GetSceneByName(scene)) scenes.UnloadScene(scene);
+    scenes.LoadSceneAdditive(kSandboxScene);
+}
+
 DebugManager* DebugManager::CreateOverlay(engine::Transform& canvas) {
     engine::RectTransform* panel = AddRect(canvas, "DebugPanel", {0.0f, 1.0f}, kPanelPosition, kPanelSize);
     panel->gameObject()->AddComponent<engine::Image>()->color = engine::Color::Hex(0x102030).WithAlpha(0.8f);
@@ -93,7 +100,7 @@ DebugManager* DebugManager::CreateOverlay(engine::Transform& canvas) {
     manager->fpsText = engine::MakeRef(fpsLabel);
 
     engine::RectTransform* toggleRect =
-        AddRect(panel->gameObject()->transform, "RotationToggle", {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelSize.x - 20.0f, 80.0f});
+        AddRect(panel->gameObject()->transform, "RotationToggle", {0.5f, 1.0f}, {0.0f, -100.0f}, {kPanelSize.x - 20.0f, 80.0f});
     toggleRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color::Hex(0x3A6EA5);
     auto* toggle = toggleRect->gameObject()->AddComponent<engine::Toggle>();
     engine::Text* check = AddLabel(toggleRect->gameObject()->transform, "Label", "ROTATION");
@@ -105,6 +112,13 @@ DebugManager* DebugManager::CreateOverlay(engine::Transform& canvas) {
     auto* restart = restartRect->gameObject()->AddComponent<engine::Button>();
     AddLabel(restartRect->gameObject()->transform, "Label", "RESTART");
     restart->onClick.Add(manager, &DebugManager::RestartGame);
+
+    engine::RectTransform* sandboxRect =
+        AddRect(panel->gameObject()->transform, "SandboxButton", {0.5f, 0.0f}, {0.0f, 100.0f}, {kPanelSize.x - 20.0f, 80.0f});
+    sandboxRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color::Hex(0x5B8C3A);
+    auto* sandbox = sandboxRect->gameObject()->AddComponent<engine::Button>();
+    AddLabel(sandboxRect->gameObject()->transform, "Label", "SANDBOX");
+    sandbox->onClick.Add(manager, &DebugManager::OpenSandbox);
 
     panel->gameObject()->SetActive(false);
     return manager;

@@ -36,12 +36,16 @@ public:
     /// Unloads "LevelScene" at the end of this frame and loads it again beside the other scenes;
     /// its level controller registers afresh when it starts.
     void RestartGame();
+    /// Leaves the game for the sandbox level: the three scenes go at the end of this frame and the
+    /// sandbox's bootstrap starts the game up again inside it.
+    void OpenSandbox();
 
     /// "20.0 ms (50 fps)": milliseconds with one decimal, frames per second with none, each rounded
     /// half away from zero. A zero frame time reads 0 fps.
     static std::string FrameTimeText(float smoothedSeconds);
 
-    /// An overlay panel under `canvas`, inactive: the frame-time text, a toggle and a restart button.
+    /// An overlay panel under `canvas`, inactive: the frame-time text, a toggle, a restart button and
+    /// the way to the sandbox level.
     static DebugManager* CreateOverlay(engine::Transform& canvas);
 };
 

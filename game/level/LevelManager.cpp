@@ -366,11 +366,13 @@ void LevelManager::ResolveAttempt() {
     }
 }
 
-void LevelManager::LevelWin(const std::string&) {
+void LevelManager::LevelWin(const std::string& channel) {
     const int levelCount = static_cast<int>(worldDefinition().levels.size());
     if (currentLevel + 1 < levelCount) {
         ++currentLevel;
-        LevelSetup(currentWorld, currentLevel, "nextLevel");
+        // The next level's start is reported as coming the way this one was left: "nextLevel" from
+        // the win popup, a skip label from the fail popup.
+        LevelSetup(currentWorld, currentLevel, channel);
         return;
     }
     if (App::definitions->worldDefinitions.worldDefinitions.contains(currentWorld + 1)) {

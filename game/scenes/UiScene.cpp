@@ -4,6 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/DebugButton.h"
+#include "game/level/DebugManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/services/ServiceObjects.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/BonusIngameScreenView.h"
@@ -63,9 +66,23 @@ void AddPopups(engine::Transform& canvas) {
     root->AddComponent<PopupManager>();
 }
 
+/// Above the popups, under the platform overlays (a video covers it).
+constexpr int kDebugCanvasSortOrder = 20000;
+
+void AddDebugTools() {
+    engine::GameObject* canvasObject = engine::GameObject::Create("DebugCanvas");
+    engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpace;
+    canvas->referenceResolution = kReferenceResolution;
+    canvas->sortOrder = kDebugCanvasSortOrder;
+    DebugManager* overlay = DebugManager::CreateOverlay(canvasObject->transform);
+    // As if pressed once: the game opens with the frame time on screen.
+    DebugButton::CreateButton(canvasObject->transform, *overlay->gameObject())->SetButtonState();
+}
+
 }  // namespace
 
-void BuildUiScene(engine::Scene&) {
+void BuildUiScene(engine::Scene&, const GameSceneOptions& options) {
     engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
     engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::ScreenSpace;
@@ -74,6 +91,7 @@ void BuildUiScene(engine::Scene&) {
     AddPopups(canvasObject->transform);  // later siblings are drawn on top: popups over screens
     engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
     AddServiceObjects(nullptr);
+    if (options.debugTools) AddDebugTools();
 }
 
 }  // namespace game

@@ -38,8 +38,13 @@ public:
     void CreateLevelStartEvent(int world, int level, std::string_view comingFrom);
     /// "stage_end" with the level's definition, its counters and its play time so far.
     void CreateLevelEndEvent(int world, int level, int stars, float score, float maxScore);
-    /// "ad_watched": unlocked_world, unlocked_level, type, game_version, heart_mode.
+    /// "ad_watched": unlocked_world, unlocked_level, type, game_version, heart_mode. Sent when a
+    /// rewarded video has earned its unlock, with the level it unlocked and one of the types below.
     void CreateAdWatchedEvent(int world, int level, std::string_view type);
+    /// The fail popup's video: the level after the failed one opens.
+    static constexpr std::string_view kAdWatchedSkipLevel = "skipLevel";
+    /// A level button's video: the locked level it shows opens.
+    static constexpr std::string_view kAdWatchedUnlockLevel = "unlockLevel";
     /// Tracks `type` with the caller's properties unchanged.
     void CreateTrackEvent(std::string_view type, const platform::EventProperties& properties);
 

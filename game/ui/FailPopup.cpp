@@ -7,6 +7,7 @@
 #include "game/level/LevelManager.h"
 #include "game/models/Models.h"
 #include "game/services/AdManager.h"
+#include "game/services/TrackingManager.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
@@ -148,6 +149,8 @@ void FailPopup::UnlockLevel() {
     unlock.doneWorldId = _world;
     unlock.doneLevelId = _level;
     unlock.Call();
+    if (TrackingManager* tracking = App::trackingManager.Get())
+        tracking->CreateAdWatchedEvent(newWorld(), newLevel(), TrackingManager::kAdWatchedSkipLevel);
     // Saved at once: the unlock may open a world, and a phone may stop the game without a quit.
     App::SavePlayerStats();
     if (LevelManager* level = App::levelManager.Get()) level->LevelWin("fromSkipButtonAd");

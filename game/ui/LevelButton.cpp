@@ -7,6 +7,7 @@
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/TrackingManager.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/StartScreen.h"
 
@@ -99,6 +100,8 @@ void LevelButton::UnlockLevel() {
     unlock.doneWorldId = worldId;
     unlock.doneLevelId = levelId - 1;
     unlock.Call();
+    if (TrackingManager* tracking = App::trackingManager.Get())
+        tracking->CreateAdWatchedEvent(worldId, levelId, TrackingManager::kAdWatchedUnlockLevel);
     // The unlock may open a world, and phones stop apps without a quit: keep it at once.
     App::SavePlayerStats();
     PrepareLevel();

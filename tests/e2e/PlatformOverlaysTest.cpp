@@ -174,3 +174,41 @@ TEST_F(PlatformOverlays, StoreIdsReadAsWords) {
     EXPECT_EQ(game::GameServicesViewPanel::DisplayName("achievement_first_win"), "First win");
     EXPECT_EQ(game::GameServicesViewPanel::DisplayName("CgkIabc"), "CgkIabc");
 }
+
+TEST_F(PlatformOverlays, TheBackKeyClosesTheTopmostOpenScreenAndTheGameDoesNotHearIt) {
+    EXPECT_FALSE(game::PlatformOverlays::TakeBackKey(*services)) << "nothing open: the key is the game's";
+
+    StartVideo();
+    ASSERT_TRUE(overlays.ad->isShown());
+    EXPECT_TRUE(game::PlatformOverlays::TakeBackKey(*services));
+    Frames(2);
+    EXPECT_FALSE(overlays.ad->isShown());
+    EXPECT_EQ(recorder.finishes, 1);
+    EXPECT_EQ(recorder.last, platform::ShowResult::Skipped) << "a video closed by the back key earns nothing";
+
+    bool answered = false, success = true;
+    games().SignInInteractively([&](bool ok) {
+        answered = true;
+        success = ok;
+    });
+    Frames(2);
+    ASSERT_TRUE(overlays.signIn->isShown());
+    EXPECT_TRUE(game::PlatformOverlays::TakeBackKey(*services));
+    Frames(2);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(success) << "the back key cancels the sign-in";
+    EXPECT_FALSE(overlays.signIn->isShown());
+
+    SignIn();
+    for (void (platform::LocalGameServices::*open)() :
+         {&platform::LocalGameServices::ShowAchievementsView, &platform::LocalGameServices::ShowLeaderboardView}) {
+        (games().*open)();
+        Frames(2);
+        ASSERT_TRUE(overlays.servicesView->isShown());
+        EXPECT_TRUE(game::PlatformOverlays::TakeBackKey(*services));
+        Frames(2);
+        EXPECT_EQ(games().OpenView(), platform::GameServicesView::None);
+        EXPECT_FALSE(overlays.servicesView->isShown());
+    }
+    EXPECT_FALSE(game::PlatformOverlays::TakeBackKey(*services));
+}

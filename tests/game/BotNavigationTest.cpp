@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                        3,
                        {true, false, false, false, true},
                        {"AgreeButton", "LevelButton", "NextLevelButton", "NoThanksButton", "NoThanksButton", "SkipLevelButton"},
-                       {"fromMenuButton", "nextLevel", "restartFromFailScreen", "restartFromFailScreen", "nextLevel"},
+                       {"fromMenuButton", "nextLevel", "restartFromFailScreen", "restartFromFailScreen", "fromSkipButtonAd"},
                        {{0, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 2}}},
         // The skip is free when the next level is open already.
         NavigationCase{"free_skip",
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                        2,
                        {false, false, false, true},
                        {"LevelButton", "NoThanksButton", "NoThanksButton", "SkipLevelButtonNoAds"},
-                       {"fromMenuButton", "restartFromFailScreen", "restartFromFailScreen", "nextLevel"},
+                       {"fromMenuButton", "restartFromFailScreen", "restartFromFailScreen", "fromSkipButtonNoAd"},
                        {{0, 0}, {0, 0}, {0, 0}, {0, 1}}},
         // A world's last level: the start screen turns to the next world, whose first button starts it.
         NavigationCase{"world_end_to_the_next_world",

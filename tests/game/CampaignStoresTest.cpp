@@ -212,7 +212,9 @@ void ExpectOneStartAndOneEndPerAttempt(const CampaignRun& run, const CampaignCas
         EXPECT_FLOAT_EQ(properties["score"].get<float>(), attempt.score) << attempt.LogLine();
         EXPECT_EQ(properties["heart_mode"], std::string(campaign.mode) == "hearts");
         // A delivered piece landed on the deck first, which earned its value.
-        if (Won(attempt) && attempt.delivered > 0) EXPECT_GT(properties["cargo_earned_value"], 0) << attempt.LogLine();
+        if (Won(attempt) && attempt.delivered > 0) {
+            EXPECT_GT(properties["cargo_earned_value"], 0) << attempt.LogLine();
+        }
     }
 }
 

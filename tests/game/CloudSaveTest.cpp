@@ -213,8 +213,9 @@ TEST_P(HostileCloudTest, AnInvalidCloudCopyReadsAsFreshAndTheLocalProgressOverwr
     EXPECT_EQ(engine::FileSystem::ReadFile(phone.SlotData()).value_or(""), App::CurrentSessionDocument());
     const bool readsAsSession = GetParam().find("99999") != std::string::npos;  // stars clamped to 3
     const bool storeRefusesIt = GetParam().size() > (1u << 20);  // the slot's store hands over no data
-    if (!storeRefusesIt)
+    if (!storeRefusesIt) {
         EXPECT_EQ(engine::Log::Contains("The cloud copy is not a session"), !GetParam().empty() && !readsAsSession);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, HostileCloudTest,

@@ -135,9 +135,13 @@ TEST_P(ShippedDefinitions, PiecesThatHarmTheLoadComeBeforeAnythingIsAboard) {
         const std::vector<int>& queue = level->cargoStack;
         for (size_t i = 0; i < queue.size(); ++i) {
             const std::string kind = kindOf(queue[i]);
-            if (kind == "MagneticCargo" || kind == "MagneticCargoInverted") EXPECT_EQ(i, 0u) << "level " << index;
+            if (kind == "MagneticCargo" || kind == "MagneticCargoInverted") {
+                EXPECT_EQ(i, 0u) << "level " << index;
+            }
             const bool afterAMagnet = i == 1 && kindOf(queue[0]).starts_with("MagneticCargo");
-            if (kind == "ExplosiveCargo") EXPECT_TRUE(i == 0 || afterAMagnet) << "level " << index;
+            if (kind == "ExplosiveCargo") {
+                EXPECT_TRUE(i == 0 || afterAMagnet) << "level " << index;
+            }
         }
         ++index;
     }

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/app/GameServicesGlue.h"
 #include "game/definitions/Definitions.h"
@@ -28,6 +31,16 @@ protected:
         EndWithScore(0.0f);
         ASSERT_TRUE(Popups().IsShown<FailPopup>());
         game->Seconds(3.5);
+    }
+    /// The properties of every tracked event named `name`, oldest first.
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> found;
+        std::ifstream in(game->dataDirectory() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("event", "") == name) found.push_back(event["properties"]);
+        }
+        return found;
     }
     std::string StoredSession() const {
         std::ifstream in(game->dataDirectory() / "playerSession.json");
@@ -99,6 +112,15 @@ TEST_F(FailPopupTest, SkippingWithAWatchedVideoUnlocksSavesAndStartsTheNextLevel
     // Saved at once, not at the quit.
     EXPECT_NE(StoredSession().find("{\"worldId\":0,\"levelId\":1,\"stars\":0,\"unlocked\":true"), std::string::npos)
         << StoredSession();
+    const std::vector<nlohmann::json> watched = Events("ad_watched");
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0]["unlocked_world"], 0);
+    EXPECT_EQ(watched[0]["unlocked_level"], 1);
+    EXPECT_EQ(watched[0]["type"], "skipLevel");
+    EXPECT_EQ(watched[0]["heart_mode"], game::App::heartVersion);
+    EXPECT_TRUE(watched[0]["game_version"].is_string());
+    ASSERT_FALSE(Events("level_start").empty());
+    EXPECT_EQ(Events("level_start").back()["coming_from"], "fromSkipButtonAd") << "the next level starts from the skip";
 }
 
 TEST_F(FailPopupTest, AVideoThatIsNotWatchedToTheEndUnlocksNothing) {
@@ -114,6 +136,7 @@ TEST_F(FailPopupTest, AVideoThatIsNotWatchedToTheEndUnlocksNothing) {
     game->Seconds(1.0);
     EXPECT_TRUE(Popups().IsShown<FailPopup>());
     EXPECT_FALSE(game::App::models->playerModel.levelUnlocked(0, 1));
+    EXPECT_TRUE(Events("ad_watched").empty()) << "a skipped video earns nothing and is not reported as watched";
 }
 
 TEST_F(FailPopupTest, SkippingAnUnlockedNextLevelIsFree) {
@@ -152,7 +175,9 @@ TEST_F(FailPopupTest, TheOtherButtonsReplayOrReturnToTheMainMenu) {
         EXPECT_FALSE(Popups().IsShown<FailPopup>());
         EXPECT_EQ(Screens().IsShown<game::IngameScreen>(), c.replays);
         EXPECT_EQ(Screens().IsShown<game::StartScreen>(), !c.replays);
-        if (c.replays) EXPECT_EQ(Level().currentLevel, 1);
+        if (c.replays) {
+            EXPECT_EQ(Level().currentLevel, 1);
+        }
         game.reset();
     }
 }

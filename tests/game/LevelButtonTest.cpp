@@ -2,6 +2,9 @@
 // unlock by a rewarded video (saved at once), the new-cargo marker and the pop-in.
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/Button.h"
 #include "game/definitions/Definitions.h"
@@ -75,6 +78,16 @@ TEST_P(LevelButtonAdTest, AWatchedVideoUnlocksSavesAndStartsTheLevel) {
     EXPECT_EQ(game->level()->currentWorld, c.page);
     EXPECT_EQ(game->level()->currentLevel, c.level);
     EXPECT_EQ(game::App::adManager->OnAdShown.listenerCount(), 0);
+    std::vector<nlohmann::json> watched;
+    std::ifstream in(game->dataDirectory() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_object() && event.value("event", "") == "ad_watched") watched.push_back(event["properties"]);
+    }
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0]["unlocked_world"], c.page);
+    EXPECT_EQ(watched[0]["unlocked_level"], c.level);
+    EXPECT_EQ(watched[0]["type"], "unlockLevel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelButtonAdTest,

@@ -1,6 +1,7 @@
 // The pause popup over a level: time stands still, and every way out clears the pause and gives
 // time back as it was.
 #include "engine/core/Time.h"
+#include "engine/window/LogConsole.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SoundManager.h"
 #include "game/ui/IngameScreen.h"
@@ -89,6 +90,22 @@ TEST_F(MenuFixture, TheSoundSwitchPictureFollowsTheSound) {
     PressNamed("SoundButton");
     EXPECT_TRUE(game::App::soundManager->canPlay);
     EXPECT_EQ(pause->soundToggle->sprite, pause->onSprite);
+}
+
+TEST_F(MenuFixture, TheConsoleButtonShowsAndHidesTheLogConsole) {
+    Boot({{1, {}}});
+    PressLevel(0);
+    Popups()->Show<game::PausePopup>();
+    game->Frames(30);
+    engine::GameObject* console = game::App::_inGameConsole.Get();
+    ASSERT_NE(console, nullptr) << "the bootstrap scene gives the game a console";
+    ASSERT_NE(console->GetComponent<engine::LogConsole>(), nullptr);
+    EXPECT_FALSE(console->activeSelf());
+    PressNamed("ConsoleButton");
+    EXPECT_TRUE(console->activeSelf());
+    EXPECT_TRUE(Popups()->IsShown<game::PausePopup>()) << "the popup stays under the console";
+    PressNamed("ConsoleButton");
+    EXPECT_FALSE(console->activeSelf());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameServicesGlue.h"
 #include "game/commands/UnlockNextLevelCommand.h"
 #include "game/level/LevelManager.h"
 #include "game/models/Models.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/MenuBackgroundChanger.h"
 #include "game/ui/SettingsPopup.h"
+#include "platform/GameServices.h"
 #include "tests/game/StartScreenFixture.h"
 
 namespace menu_test {
@@ -68,7 +70,9 @@ TEST_P(StartScreenGridTest, ButtonKindsAndStarCounterFollowTheProgress) {
             engine::Image* star = button.stars[size_t(s)].Get(button.gameObject());
             EXPECT_EQ(star->gameObject()->activeSelf(), unlocked && !next);
             const int earned = i < static_cast<int>(world.stars.size()) ? world.stars[size_t(i)] : 0;
-            if (unlocked && !next) EXPECT_EQ(star->sprite, s < earned ? button.activeStar : button.emptyStar);
+            if (unlocked && !next) {
+                EXPECT_EQ(star->sprite, s < earned ? button.activeStar : button.emptyStar);
+            }
         }
         if (unlocked) EXPECT_EQ(button.levelText.Get(button.gameObject())->text, std::to_string(i + 1));
         else EXPECT_EQ(button.levelText.Get(button.gameObject())->text, "<sprite=0>");
@@ -111,7 +115,7 @@ TEST_P(StartScreenLockedWorldTest, ShowsUnknownStarsOneButtonAndLogsWorldLocked)
     DragWorldList(-200.0f, 4);
     game->Frames(30);
     ASSERT_EQ(List()->currentPage, 1);
-    EXPECT_EQ(StarText(), "???/???");
+    EXPECT_EQ(StarText(), "?\?\?/?\?\?");
     EXPECT_TRUE(engine::Log::Contains("WORLD LOCKED"));
     ASSERT_NE(engine::GameObject::Find("LockedWorldNote"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("LockedWorldNote")->GetComponent<engine::Text>()->text, "WORLD LOCKED");
@@ -200,6 +204,27 @@ TEST_F(StartScreenTest, TheBackKeyClosesTheSettingsPopupWithoutQuitting) {
     EXPECT_EQ(LevelButtons().size(), size_t(kLevelsPerWorld));  // one grid, not two
     BackKey();
     EXPECT_TRUE(engine::Engine::Get().quitRequested());
+}
+
+TEST_F(StartScreenTest, TheBackKeyClosesAGameServicesViewWithoutQuitting) {
+    struct Case {
+        const char* button;
+        platform::GameServicesView view;
+    };
+    const Case cases[] = {{"AchievementsButton", platform::GameServicesView::Achievements},
+                          {"LeaderboardButton", platform::GameServicesView::Leaderboard}};
+    Boot({{1, {}}});
+    ASSERT_TRUE(game::App::IsSignedIn()) << "the silent sign-in of a headless run succeeds";
+    for (const Case& c : cases) {
+        PressNamed(c.button);
+        ASSERT_EQ(game::GameServicesGlue::gameServices()->OpenView(), c.view) << c.button;
+        BackKey();
+        EXPECT_FALSE(engine::Engine::Get().quitRequested()) << c.button;
+        EXPECT_EQ(game::GameServicesGlue::gameServices()->OpenView(), platform::GameServicesView::None) << c.button;
+        EXPECT_TRUE(StartShown()) << c.button;
+    }
+    BackKey();
+    EXPECT_TRUE(engine::Engine::Get().quitRequested()) << "with the view closed, the back key quits from the start screen";
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ protected:
         running->scenes().RegisterBuilder("Bootstrap", [](engine::Scene&) {
             engine::GameObject::Create("App")->AddComponent<App>()->saveProgress = true;
         });
-        running->scenes().RegisterBuilder(game::kUiScene, game::BuildUiScene);
+        running->scenes().RegisterBuilder(game::kUiScene, [](engine::Scene& scene) { game::BuildUiScene(scene, {}); });
         running->scenes().LoadSceneAdditive("Bootstrap");
     }
     void Frames(int count) {

@@ -149,8 +149,10 @@ TEST_F(WinPopupTest, TheSmallButtonsReplayOrReturnToTheMainMenu) {
         EXPECT_FALSE(Popups().IsShown<WinPopup>());
         EXPECT_EQ(Screens().IsShown<game::IngameScreen>(), c.replays);
         EXPECT_EQ(Screens().IsShown<game::StartScreen>(), !c.replays);
-        if (c.replays) EXPECT_EQ(Level().currentLevel, 2);
-        if (c.replays) EXPECT_FALSE(Level().attemptEnded());
+        if (c.replays) {
+            EXPECT_EQ(Level().currentLevel, 2);
+            EXPECT_FALSE(Level().attemptEnded());
+        }
         game.reset();
     }
 }

@@ -26,6 +26,7 @@ GameHarness::GameHarness(const Config& config) : _fps(config.fps) {
     options.seed = config.seed;
     options.traceFile = config.traceFile;
     options.reportFile = config.reportFile;
+    options.debug = config.debug;
     _runner = std::make_unique<game::GameRunner>(options);
     _runner->Boot();
     // App loads the additive scenes in its start step, on the first frame: still time to swap one.

@@ -34,6 +34,8 @@ public:
         std::string reportFile;
         /// False: the "UI" scene is built empty, so the level plays with no screen or popup.
         bool withInterface = true;
+        /// --debug: the frame-time overlay, its button and the way to the sandbox level.
+        bool debug = false;
 #ifdef QS_RESOURCE_DIR
         /// The built resources (the test binaries define where they are).
         std::string resourceDir = QS_RESOURCE_DIR;

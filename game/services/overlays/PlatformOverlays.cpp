@@ -10,6 +10,8 @@
 #include "game/services/overlays/BannerStrip.h"
 #include "game/services/overlays/GameServicesViewPanel.h"
 #include "game/services/overlays/SignInDialog.h"
+#include "platform/Advertising.h"
+#include "platform/GameServices.h"
 #include "platform/LocalGameServices.h"
 #include "platform/PlatformServices.h"
 
@@ -47,6 +49,29 @@ PlatformOverlays PlatformOverlays::Build(engine::Scene& scene, platform::Platfor
     }
     if (services.advertising) overlays.ad = AdOverlay::Create(root, *services.advertising);
     return overlays;
+}
+
+bool PlatformOverlays::TakeBackKey(platform::PlatformServices& services) {
+    // Top first, in the order the overlays are stacked: the video, the sign-in dialog, the views.
+    if (services.advertising && services.advertising->OverlayState().showing) {
+        services.advertising->Skip();
+        return true;
+    }
+    if (auto* local = dynamic_cast<platform::LocalGameServices*>(services.gameServices.get());
+        local && local->SignInDialogPending()) {
+        local->AnswerSignInDialog(false);
+        return true;
+    }
+    if (services.gameServices && services.gameServices->OpenView() != platform::GameServicesView::None) {
+        services.gameServices->CloseView();
+        return true;
+    }
+    return false;
+}
+
+bool PlatformOverlays::TakeBackKey() {
+    platform::PlatformServices* services = GameServicesGlue::services();
+    return services && TakeBackKey(*services);
 }
 
 void PlatformOverlays::InstallForWindowedGame() {

@@ -35,6 +35,13 @@ struct PlatformOverlays {
     /// The windowed game's overlays: the game-services glue's SDKs, in the bootstrap scene. Does
     /// nothing when no SDKs are installed or no bootstrap scene is loaded.
     static void InstallForWindowedGame();
+
+    /// The back key over an SDK's own screen, as a phone's back key works there: the topmost one
+    /// that is open closes (a video is skipped and earns nothing, the sign-in dialog is cancelled,
+    /// a view closes) and the game does not hear the key. False when none is open.
+    static bool TakeBackKey(platform::PlatformServices& services);
+    /// The same for the installed SDKs; false without them.
+    static bool TakeBackKey();
 };
 
 }  // namespace game

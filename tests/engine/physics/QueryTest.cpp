@@ -37,7 +37,9 @@ TEST_F(QueryTest, RaysSkipTriggersUnlessAskedAndStopAtTheirLength) {
         RaycastHit hit;
         const bool found = Physics::Raycast({0, 5, 0}, {0, -2, 0}, hit, c.maxDistance, c.triggers);
         EXPECT_EQ(found, c.expected != nullptr) << c.maxDistance;
-        if (found && c.expected) EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
+        if (found && c.expected) {
+            EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
+        }
     }
     const auto all = Physics::RaycastAll({0, 5, 0}, {0, -1, 0}, 100, QueryTriggers::Collide);
     ASSERT_EQ(all.size(), 2u);

@@ -48,7 +48,9 @@ TEST_F(SampleScreenTest, LaysOutAsDesignedAtEveryWindowSize) {
         for (size_t i = 0; i < hearts.size(); ++i) {
             Rect heart = hearts[i]->gameObject().GetComponent<RectTransform>()->WorldBounds();
             EXPECT_TRUE(Inside(heart, top));
-            if (i > 0) EXPECT_NEAR(heart.min.x - previous.max().x, 15 * screen.canvas->scaleFactor(), 0.01f);
+            if (i > 0) {
+                EXPECT_NEAR(heart.min.x - previous.max().x, 15 * screen.canvas->scaleFactor(), 0.01f);
+            }
             previous = heart;
         }
         // Level buttons: four a row, inside the panel, none overlapping.
