@@ -110,5 +110,38 @@ TEST_F(ConsentTest, TheLoadingPopupHidesAtTheNextSignInResultAndShowingTwiceWait
     EXPECT_EQ(game::App::playerLoggedIn.listenerCount(), listeners);
 }
 
+TEST_F(ConsentTest, TheLoadingPopupNeverFlashesItsPictureAndKeepsItUpLongEnoughToRead) {
+    BootToStartScreen(0);
+    auto& loading = Popup<LoadingPopup>();
+    // A quick sign-in result: the popup goes before its picture has appeared.
+    loading.Show();
+    game->Seconds(LoadingPopup::kRevealSeconds / 2);
+    EXPECT_TRUE(Popups().IsShown<LoadingPopup>());
+    EXPECT_FALSE(loading.pictureShown());
+    game::App::playerLoggedIn.Invoke();
+    EXPECT_FALSE(Popups().IsShown<LoadingPopup>());
+
+    // A slow one: the picture appears, and a result soon after leaves it up for its minimum.
+    loading.Show();
+    game->Seconds(LoadingPopup::kRevealSeconds + 0.1);
+    ASSERT_TRUE(loading.pictureShown());
+    game::App::playerLoggedOut.Invoke();
+    game->Seconds(LoadingPopup::kMinimumVisibleSeconds / 2);
+    EXPECT_TRUE(loading.pictureShown());
+    game->Seconds(LoadingPopup::kMinimumVisibleSeconds);
+    EXPECT_FALSE(Popups().IsShown<LoadingPopup>());
+    EXPECT_FALSE(loading.pictureShown());
+
+    // The button: pressed while the popup lingers, it waits for the next result again.
+    loading.Show();
+    game->Seconds(LoadingPopup::kRevealSeconds + 0.1);
+    game::App::playerLoggedOut.Invoke();
+    ASSERT_TRUE(PressControl(loading, "LoadingButton"));
+    game->Seconds(LoadingPopup::kMinimumVisibleSeconds * 1.5);
+    EXPECT_TRUE(loading.pictureShown()) << "shown again until the next sign-in result";
+    game::App::playerLoggedIn.Invoke();
+    EXPECT_FALSE(Popups().IsShown<LoadingPopup>()) << "up long enough already: it goes at once";
+}
+
 }  // namespace
 }  // namespace game_test
