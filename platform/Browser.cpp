@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -43,6 +44,33 @@ bool Browser::Open(std::string_view address) {
     }
     if (Launch(address)) return true;
     engine::Log::Warning("Browser: the web address could not be opened.");
+    return false;
+}
+
+std::string Browser::FileAddress(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const char c : std::filesystem::absolute(file).lexically_normal().string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("-._~/", c)) {
+            address += c;
+        } else {
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 15];
+        }
+    }
+    return address;
+}
+
+bool Browser::OpenFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        engine::Log::Warning("Browser: there is no file " + file.string() + " to open.");
+        return false;
+    }
+    if (Launch(FileAddress(file))) return true;
+    engine::Log::Warning("Browser: " + file.string() + " could not be opened.");
     return false;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +13,12 @@ public:
 
     /// True when the address was handed to the browser.
     bool Open(std::string_view address);
+    /// Opens a file of the game's own (a shipped page) as a file:// address. Only an existing regular
+    /// file is opened; true when it was handed to the browser.
+    bool OpenFile(const std::filesystem::path& file);
+
+    /// "file://" and the absolute path, every byte but letters, digits and "-._~/" percent-encoded.
+    static std::string FileAddress(const std::filesystem::path& file);
 
     /// An absolute http or https address with a host, at most 2048 bytes, without spaces or control
     /// characters.

@@ -71,6 +71,7 @@ void InputState::Apply(const InputEvent& event) {
             }
             break;
         case Type::PointerMove: mousePosition = event.position; break;
+        case Type::Scroll: break;  // the event system reads it from thisFrame
         case Type::KeyDown:
             keyDown[K(event.key)] = !keyHeld[K(event.key)];
             keyHeld[K(event.key)] = true;

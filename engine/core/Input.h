@@ -20,12 +20,14 @@ struct Touch {
 
 /// One raw input event as a backend (SDL, the bot, a test) reports it.
 struct InputEvent {
-    enum class Type : uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
+    enum class Type : uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, Scroll };
     Type type = Type::PointerMove;
     Vec2 position{0.0f};  // window pixels, origin bottom-left
     int button = 0;       // mouse button, 0 is the primary one
     int fingerId = 0;
     Key key = Key::Escape;
+    /// Scroll: wheel notches, +y away from the user (up), +x to the right; at `position`.
+    Vec2 scrollDelta{0.0f};
 };
 
 /// Input as of this frame: what is held, and what went down or up since the last frame. Events

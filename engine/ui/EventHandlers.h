@@ -55,6 +55,13 @@ public:
     virtual void OnEndDrag(const PointerEventData& pointer) = 0;
 };
 
+/// The mouse wheel turned over the object (its nearest ancestor with a handler, as for a drag).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& pointer) = 0;
+};
+
 /// Enter or Space on the selected control.
 class ISubmitHandler {
 public:

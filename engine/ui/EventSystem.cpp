@@ -116,7 +116,9 @@ void EventSystem::TakeHits() {
         pointer.present = false;
     }
     using Type = InputEvent::Type;
+    _scrolls.clear();
     for (const InputEvent& event : input.thisFrame) {
+        if (event.type == Type::Scroll) _scrolls.push_back({event.position, event.scrollDelta, hitAt(event.position)});
         bool mouseEvent = event.type == Type::PointerDown || event.type == Type::PointerUp || event.type == Type::PointerMove;
         if (mouseEvent) _mouseSeen = true;
         if ((event.type == Type::PointerDown || event.type == Type::PointerUp) && event.button == 0)
@@ -142,7 +144,20 @@ void EventSystem::TakeHits() {
 
 void EventSystem::OnAfterUpdate() {
     for (size_t i = 0; i < _pointers.size(); ++i) ProcessPointer(_pointers[i]);
+    ProcessScrolls();
     ProcessKeyboard();
+}
+
+void EventSystem::ProcessScrolls() {
+    for (const Scroll& scroll : _scrolls) {
+        PointerEventData data;
+        data.position = scroll.position;
+        data.hovered = scroll.hit.Get();
+        data.scrollDelta = scroll.delta;
+        Send<IScrollHandler>(FindHandlerObject<IScrollHandler>(scroll.hit.Get()),
+                             [&](IScrollHandler& handler) { handler.OnScroll(data); });
+    }
+    _scrolls.clear();
 }
 
 void EventSystem::ProcessPointer(Pointer& pointer) {

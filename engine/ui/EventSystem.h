@@ -69,6 +69,11 @@ private:
         Vec2 position{0.0f};
         Ref<GameObject> hit;
     };
+    struct Scroll {
+        Vec2 position{0.0f};
+        Vec2 delta{0.0f};
+        Ref<GameObject> hit;
+    };
     struct Pointer {
         int id = PointerEventData::kMousePointerId;
         bool present = false;
@@ -94,10 +99,12 @@ private:
     void Release(Pointer& pointer, const Action& action);
     PointerEventData EventData(const Pointer& pointer, const Vec2& delta) const;
     void ProcessKeyboard();
+    void ProcessScrolls();
     void Navigate(const Vec2& direction);
     bool IsNavigable(const Selectable& selectable) const;
 
     std::vector<Pointer> _pointers;
+    std::vector<Scroll> _scrolls;  // this frame's wheel turns, with what was under the pointer
     std::vector<Canvas*> _canvases;
     WorldToScreen _projector;
     Ref<Selectable> _selected;

@@ -21,6 +21,8 @@ struct PointerEventData {
     /// The object that took the press (its pointer-down or click handler), null when none.
     GameObject* pressTarget = nullptr;
     bool dragging = false;
+    /// For a scroll: wheel notches, +y up, +x right.
+    Vec2 scrollDelta{0.0f};
 };
 
 }  // namespace engine

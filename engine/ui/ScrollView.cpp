@@ -25,6 +25,7 @@ ScrollView::ScrollView(const ScrollView& other)
       elasticity(other.elasticity),
       inertia(other.inertia),
       decelerationRate(other.decelerationRate),
+      scrollSensitivity(other.scrollSensitivity),
       onValueChanged(other.onValueChanged) {}
 
 RectTransform& ScrollView::viewRect() const {
@@ -73,6 +74,19 @@ Vec2 ScrollView::EdgeOffset(const Vec2& position) const {
         }
     }
     return offset;
+}
+
+void ScrollView::OnScroll(const PointerEventData& pointer) {
+    if (scrollSensitivity <= 0.0f || _dragging) return;
+    Vec2 delta = pointer.scrollDelta;
+    if (horizontal && !vertical && delta.x == 0.0f) delta.x = -delta.y;
+    if (!horizontal) delta.x = 0.0f;
+    if (!vertical) delta.y = 0.0f;
+    // Turning the wheel down shows what lies below: the content moves up.
+    Vec2 position = contentPosition() + Vec2(-delta.x, -delta.y) * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) position += EdgeOffset(position);
+    StopMovement();
+    MoveContent(position);
 }
 
 Vec2 ScrollView::normalizedPosition() const {

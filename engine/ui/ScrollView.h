@@ -26,7 +26,8 @@ class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     using Requires = std::tuple<RectTransform>;
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -40,6 +41,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    /// Canvas units the content moves per wheel notch; 0 leaves the wheel to others.
+    float scrollSensitivity = 60.0f;
     /// Raised whenever the content position changes.
     Event onValueChanged;
 
@@ -67,6 +70,9 @@ public:
     void OnBeginDrag(const PointerEventData& pointer) override;
     void OnDrag(const PointerEventData& pointer) override;
     void OnEndDrag(const PointerEventData& pointer) override;
+    /// Moves the content by the wheel (on a view that scrolls one way only, the wheel's y moves it
+    /// that way), kept within the edges: a wheel never stretches it past them.
+    void OnScroll(const PointerEventData& pointer) override;
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -65,6 +65,16 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) const {
             out.type = InputEvent::Type::PointerMove;
             out.position = FromPoints(event.motion.x, event.motion.y);
             return out;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.type = InputEvent::Type::Scroll;
+            out.scrollDelta = {sign * static_cast<float>(event.wheel.x), sign * static_cast<float>(event.wheel.y)};
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out.position = FromPoints(x, y);
+            return out;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

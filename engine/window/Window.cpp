@@ -106,9 +106,20 @@ int Window::pointHeight() const {
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::ToggleFullscreen() {
     _fullscreen = !_fullscreen;
+    if (_fullscreen) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
     SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager (a virtual X server) the window keeps the screen's size after full
+    // screen: it is given its own back.
+    if (!_fullscreen && _windowedWidth > 0 && _windowedHeight > 0) SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
 }
 
 void Window::SetVsync(bool vsync) {

@@ -43,6 +43,8 @@ public:
     int pointWidth() const;
     int pointHeight() const;
     void ToggleFullscreen();
+    /// The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int refreshRate() const;
     bool fullscreen() const { return _fullscreen; }
     void SetVsync(bool vsync);
     /// The GLSL dialect of this platform's contexts.
@@ -55,6 +57,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    int _windowedWidth = 0, _windowedHeight = 0;  // points, before full screen
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/window/DevGui.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/SdlInput.h"
 
 namespace engine {
@@ -64,6 +67,7 @@ bool WindowedRunner::Open(std::string* error) {
     }
     OnResized();
     if (!_options.screenshotPath.empty()) _renderSystem->RequestScreenshot(_options.screenshotPath, _options.screenshotAt);
+    if (_options.pace) _pacer = std::make_unique<FramePacer>(FramePacer::IntervalFor(_window->refreshRate()));
     return true;
 }
 
@@ -73,6 +77,7 @@ int WindowedRunner::Run() {
     float delta = 1.0f / 60.0f;
     while (!_engine.quitRequested()) {
         Frame(delta);
+        PaceFrame();
         const Uint64 now = SDL_GetPerformanceCounter();
         delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, _options.maxFrameTime);
         last = now;
@@ -83,9 +88,17 @@ int WindowedRunner::Run() {
 
 void WindowedRunner::Frame(float deltaSeconds) {
     PumpEvents();
+    FollowWindowSize();
     _engine.Step(deltaSeconds);
     if (_options.quitAfterScreenshot && !_options.screenshotPath.empty() && _renderSystem->screenshotTaken())
         _engine.RequestQuit();
+}
+
+void WindowedRunner::PaceFrame() {
+    if (!_pacer) return;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = _pacer->WaitAfterFrame(now);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void WindowedRunner::PumpEvents() {
@@ -115,6 +128,12 @@ void WindowedRunner::Handle(const SDL_Event& event) {
         if (input->key == Key::F12) SaveF12Screenshot();
     }
     _engine.input().Queue(*input);
+}
+
+void WindowedRunner::FollowWindowSize() {
+    // Leaving full screen does not always raise a size event (X11 without a window manager, some
+    // window managers): the drawable size is asked each frame, which costs next to nothing.
+    if (_window->pixelWidth() != _engine.screenWidth() || _window->pixelHeight() != _engine.screenHeight()) OnResized();
 }
 
 void WindowedRunner::OnResized() {

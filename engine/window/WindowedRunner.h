@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class DevGui;
+class FramePacer;
 class MixerAudioBackend;
 class RenderSystem;
 class SdlInput;
@@ -32,6 +33,9 @@ struct RunnerOptions {
     bool devGui = true;
     /// Longest frame the engine is stepped by (seconds); a stall beyond it is not caught up.
     float maxFrameTime = 0.1f;
+    /// The loop sleeps when a frame comes back before the display's interval (FramePacer): a swap
+    /// that does not wait for the display (a virtual X server, a hidden window) would spin a core.
+    bool pace = true;
 };
 
 /// The windowed game loop. Open makes the window, the OpenGL renderer (as the engine's
@@ -55,6 +59,9 @@ public:
     void Frame(float deltaSeconds);
     /// Reads every pending SDL event; input goes to the engine's queue.
     void PumpEvents();
+    /// The loop's wait after a frame: sleeps the rest of the display's interval when the frame
+    /// came back early; nothing when pacing is off or the frame used its interval.
+    void PaceFrame();
 
     Window& window() { return *_window; }
     RenderSystem& renderSystem() { return *_renderSystem; }
@@ -62,6 +69,8 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void OnResized();
+    /// Lays the game out again when the window's drawable size differs from the engine's screen.
+    void FollowWindowSize();
     void SaveF12Screenshot();
 
     Engine& _engine;
@@ -73,6 +82,7 @@ private:
     RenderSystem* _renderSystem = nullptr;  // owned by the engine
     std::vector<UiDrawList> _uiLists;  // this frame's canvases, buffers kept between frames
     int _f12Count = 0;
+    std::unique_ptr<FramePacer> _pacer;  // with `pace`, made by Open for the window's display
 };
 
 }  // namespace engine

@@ -161,6 +161,7 @@ int GameRunner::RunWindowed() {
     runnerOptions.window.width = _options.windowWidth;
     runnerOptions.window.height = _options.windowHeight;
     runnerOptions.window.vsync = !_options.uncapped;
+    runnerOptions.pace = !_options.uncapped;
     runnerOptions.screenshotPath = _options.screenshotFile;
     runnerOptions.screenshotAt = _options.screenshotAt;
     runnerOptions.dataDirectory = engine::Application::dataDirectory();
@@ -178,6 +179,7 @@ int GameRunner::RunWindowed() {
     float delta = 1.0f / 60.0f;
     while (!_engine->quitRequested() && !(_bot && _bot->finished())) {
         runner.Frame(delta);
+        runner.PaceFrame();
         if (_bot) _bot->AfterFrame();
         if (_recorder) _recorder->AfterFrame(*_engine);
         const Uint64 now = SDL_GetPerformanceCounter();

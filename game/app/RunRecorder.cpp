@@ -51,16 +51,22 @@ RunRecorder::RunRecorder(const std::filesystem::path& file, const GameOptions& o
 }
 
 nlohmann::json RunRecorder::EventJson(const engine::InputEvent& event) {
-    return {static_cast<int>(event.type), event.position.x, event.position.y, event.button, event.fingerId,
-            static_cast<int>(event.key)};
+    nlohmann::json json = {static_cast<int>(event.type), event.position.x, event.position.y, event.button, event.fingerId,
+                           static_cast<int>(event.key)};
+    if (event.type == engine::InputEvent::Type::Scroll) {
+        json.push_back(event.scrollDelta.x);
+        json.push_back(event.scrollDelta.y);
+    }
+    return json;
 }
 
 engine::InputEvent RunRecorder::EventFrom(const nlohmann::json& json) {
-    if (!json.is_array() || json.size() != 6) throw std::runtime_error("an input event is not [type, x, y, button, finger, key]");
+    if (!json.is_array() || (json.size() != 6 && json.size() != 8))
+        throw std::runtime_error("an input event is not [type, x, y, button, finger, key] (and a scroll's [dx, dy])");
     engine::InputEvent event;
     const int type = json[0].get<int>();
     const int key = json[5].get<int>();
-    if (type < 0 || type > static_cast<int>(engine::InputEvent::Type::TouchUp) || key < 0 ||
+    if (type < 0 || type > static_cast<int>(engine::InputEvent::Type::Scroll) || key < 0 ||
         key >= static_cast<int>(engine::Key::Count))
         throw std::runtime_error("an input event has an unknown type or key");
     event.type = static_cast<engine::InputEvent::Type>(type);
@@ -68,6 +74,9 @@ engine::InputEvent RunRecorder::EventFrom(const nlohmann::json& json) {
     event.button = json[3].get<int>();
     event.fingerId = json[4].get<int>();
     event.key = static_cast<engine::Key>(key);
+    if ((event.type == engine::InputEvent::Type::Scroll) != (json.size() == 8))
+        throw std::runtime_error("a scroll event is [type, x, y, button, finger, key, dx, dy], and only a scroll has dx, dy");
+    if (json.size() == 8) event.scrollDelta = engine::Vec2(json[6].get<float>(), json[7].get<float>());
     return event;
 }
 

@@ -1,11 +1,13 @@
 #include "game/ui/PrivacyPolicyPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/services/Application.h"
 #include "game/app/App.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/models/Models.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/LegalPages.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
@@ -17,6 +19,10 @@ namespace game {
 void OpenInBrowser(const std::string& address) {
     platform::PlatformServices* services = GameServicesGlue::services();
     if (services && services->browser) services->browser->Open(address);
+}
+
+void ShowLinkFeedback(const engine::Ref<engine::Text>& feedback, const std::string& text) {
+    if (engine::Text* line = feedback.Get()) line->SetText(text);
 }
 
 void PrivacyPolicyPopup::Show() { gameObject()->SetActive(true); }
@@ -33,9 +39,11 @@ void PrivacyPolicyPopup::Agree() {
     Hide();
 }
 
-void PrivacyPolicyPopup::OpenPrivacyPolicy() { OpenInBrowser(privacyPolicyUrl); }
+void PrivacyPolicyPopup::OpenPrivacyPolicy() {
+    ShowLinkFeedback(linkFeedback, LegalPages::Open(LegalPages::Page::PrivacyPolicy, privacyPolicyUrl));
+}
 
-void PrivacyPolicyPopup::OpenTermsOfUsage() { OpenInBrowser(termsUrl); }
+void PrivacyPolicyPopup::OpenTermsOfUsage() { ShowLinkFeedback(linkFeedback, LegalPages::Open(LegalPages::Page::Terms, termsUrl)); }
 
 void PrivacyPolicyPopup::Refuse() { engine::Application::Quit(); }
 

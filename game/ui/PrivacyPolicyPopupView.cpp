@@ -37,6 +37,8 @@ void AddLinks(engine::Transform& window, PrivacyPolicyPopup& popup) {
     engine::Button* terms = TextButton(window, "TermsButton", "Blue", "TERMS OF USE", {0.5f, 0.0f}, {200.0f, 420.0f},
                                        {380.0f, 120.0f}, 42.0f);
     terms->onClick.Add(&popup, &PrivacyPolicyPopup::OpenTermsOfUsage);
+    engine::RectTransform* feedback = Placed(window, "LinkFeedback", {0.5f, 0.0f}, {0.0f, 320.0f}, {780.0f, 70.0f});
+    popup.linkFeedback = engine::MakeRef(Label(*feedback, "", 34.0f, kInk));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/App.h"
 #include "game/app/GameServicesGlue.h"
+#include "game/ui/LegalPages.h"
+#include "game/ui/PrivacyPolicyPopup.h"
 #include "game/level/SoundManager.h"
 #include "game/ui/PausePopup.h"
 #include "game/ui/ScreenManager.h"
@@ -114,15 +116,10 @@ void SettingsPopup::PlayAnimations() {
     for (engine::Tween& tween : _animations) tween.Restart();
 }
 
-void SettingsPopup::OpenPrivacyPolicy() { OpenPage(privacyPolicyUrl); }
-
-void SettingsPopup::OpenTerms() { OpenPage(termsUrl); }
-
-void SettingsPopup::OpenPage(const std::string& address) {
-    platform::PlatformServices* services = GameServicesGlue::services();
-    if (!services || !services->browser) return;
-    // The browser refuses anything but http and https, with its own log line.
-    services->browser->Open(address);
+void SettingsPopup::OpenPrivacyPolicy() {
+    ShowLinkFeedback(linkFeedback, LegalPages::Open(LegalPages::Page::PrivacyPolicy, privacyPolicyUrl));
 }
+
+void SettingsPopup::OpenTerms() { ShowLinkFeedback(linkFeedback, LegalPages::Open(LegalPages::Page::Terms, termsUrl)); }
 
 }  // namespace game

@@ -24,9 +24,12 @@ public:
     engine::Ref<engine::Image> soundToggle;
     engine::Ref<engine::Text> loginButtonText;
     engine::Ref<engine::Text> authStatus;
-    /// Web addresses of the two pages (from the app settings); opened only when http or https.
+    /// Web addresses of the two pages (from the app settings), opened when the game's own copy of a
+    /// page is missing (LegalPages).
     std::string privacyPolicyUrl;
     std::string termsUrl;
+    /// Tells the player what became of a press on the two page buttons (scene).
+    engine::Ref<engine::Text> linkFeedback;
 
     engine::Ref<engine::RectTransform> window;
     engine::Ref<engine::RectTransform> sunburst;
@@ -49,7 +52,6 @@ public:
 
 private:
     void ShowSoundState();
-    static void OpenPage(const std::string& address);
     void PlayAnimations();
 
     std::vector<engine::Tween> _animations;

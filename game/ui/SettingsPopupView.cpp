@@ -82,6 +82,8 @@ SettingsPopup* BuildSettingsPopup(engine::Transform& popups) {
     engine::Button* terms = TextButton(inside, "TermsButton", "Blue", "Terms", {0.5f, 0.0f}, {190.0f, 70.0f},
                                        {340.0f, 130.0f}, 52.0f);
     terms->onClick.Add(settings, &SettingsPopup::OpenTerms);
+    engine::RectTransform* feedback = Placed(inside, "LinkFeedback", {0.5f, 0.0f}, {0.0f, 175.0f}, {760.0f, 80.0f});
+    settings->linkFeedback = engine::MakeRef(Label(*feedback, "", 34.0f, kInk));
     for (engine::Button* button : {sound, login, privacy, terms, close})
         settings->stagedButtons.push_back(engine::MakeRef(&button->rectTransform()));
     root->gameObject()->SetActive(false);

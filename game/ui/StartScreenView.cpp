@@ -194,6 +194,7 @@ engine::GameObject* AddWorldList(engine::Transform& screen) {
     auto* view = list->gameObject()->AddComponent<engine::ScrollView>();
     view->horizontal = true;
     view->vertical = false;
+    view->scrollSensitivity = 0.0f;  // pages turn by swipes; the wheel is the level grid's
     list->gameObject()->AddComponent<PagedWorldList>();
     engine::RectTransform* content = Element(list->transform(), "WorldContainer");
     content->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kWorldListSize.x, kWorldListSize.y});
@@ -258,6 +259,7 @@ engine::GameObject* AddLevelPanel(engine::Transform& screen, engine::ScrollView*
     auto* view = viewport->gameObject()->AddComponent<engine::ScrollView>();
     view->horizontal = false;
     view->vertical = true;
+    view->scrollSensitivity = kLevelCell * 0.5f;  // half a row of buttons per wheel notch
     engine::RectTransform* content = Element(viewport->transform(), "LevelContent");
     content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content->pivot = {0.5f, 1.0f};

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/app/GameServicesGlue.h"
+#include "engine/ui/Text.h"
 #include "game/ui/IngameScreen.h"
 #include "platform/PlatformServices.h"
 #include "platform/RecordingBrowser.h"
@@ -58,17 +59,21 @@ TEST_F(ConsentTest, AfterConsentTheFirstLevelButtonStartsTheLevel) {
     EXPECT_FALSE(Screens().IsShown<game::StartScreen>());
 }
 
-TEST_F(ConsentTest, ThePolicyAndTermsLinksOpenTheirPagesAndKeepThePopup) {
+TEST_F(ConsentTest, ThePolicyAndTermsLinksOpenTheShippedPagesSayInAndKeepThePopup) {
     Boot();
     struct Case {
         const char* button;
         const char* page;
+        const char* feedback;
     };
     int opened = 0;
-    for (const Case& c : {Case{"PrivacyPolicyButton", "/privacy_policy.php"}, Case{"TermsButton", "/terms_and_conditions.php"}}) {
+    for (const Case& c : {Case{"PrivacyPolicyButton", "/Legal/privacy_policy.html", "The privacy policy is open in your browser."},
+                          Case{"TermsButton", "/Legal/terms_and_conditions.html", "The terms of use are open in your browser."}}) {
         ASSERT_TRUE(PressControl(Consent(), c.button)) << c.button;
         ASSERT_EQ(static_cast<int>(Opened().size()), ++opened) << c.button;
+        EXPECT_TRUE(Opened().back().starts_with("file:///")) << Opened().back();
         EXPECT_TRUE(Opened().back().ends_with(c.page)) << Opened().back();
+        EXPECT_EQ(Consent().linkFeedback->text, c.feedback);
         EXPECT_TRUE(Popups().IsShown<PrivacyPolicyPopup>());
     }
 }

@@ -1,5 +1,7 @@
 // The settings popup over the start screen: the sign-in captions on every path, the sound switch
 // shared with the pause popup, the web pages and the close button.
+#include <filesystem>
+
 #include "engine/ui/Text.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/level/SoundManager.h"
@@ -72,17 +74,22 @@ TEST_F(SettingsPopupTest, TheSoundSwitchMatchesAfterTogglingInThePausePopup) {
     EXPECT_EQ(settings->soundToggle->sprite, settings->onSprite);
 }
 
-TEST_F(SettingsPopupTest, ThePrivacyAndTermsButtonsOpenTheirWebPages) {
+TEST_F(SettingsPopupTest, ThePrivacyAndTermsButtonsOpenTheShippedPages) {
     Boot({{1, {}}});
     OpenSettings();
     auto* browser = dynamic_cast<platform::RecordingBrowser*>(game::GameServicesGlue::services()->browser.get());
     ASSERT_NE(browser, nullptr) << "headless, the browser records";
     PressNamed("PrivacyButton");
+    EXPECT_EQ(Popups()->Find<game::SettingsPopup>()->linkFeedback->text, "The privacy policy is open in your browser.");
     PressNamed("TermsButton");
     ASSERT_EQ(browser->opened().size(), 2u);
-    EXPECT_EQ(browser->opened()[0].rfind("https://", 0), 0u);
-    EXPECT_NE(browser->opened()[0].find("/privacy_policy.php"), std::string::npos);
-    EXPECT_NE(browser->opened()[1].find("/terms_and_conditions.php"), std::string::npos);
+    EXPECT_EQ(browser->opened()[0].rfind("file:///", 0), 0u);
+    EXPECT_TRUE(browser->opened()[0].ends_with("/Legal/privacy_policy.html")) << browser->opened()[0];
+    EXPECT_TRUE(browser->opened()[1].ends_with("/Legal/terms_and_conditions.html")) << browser->opened()[1];
+    for (const std::string& page : browser->opened()) {
+        const std::string path = page.substr(std::string("file://").size());
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "the page ships with the game: " << path;
+    }
 }
 
 TEST_F(SettingsPopupTest, TapsOnTheStartScreenBehindThePopupDoNothing) {

@@ -206,6 +206,30 @@ TEST_F(StartScreenTest, TheBackKeyClosesTheSettingsPopupWithoutQuitting) {
     EXPECT_TRUE(engine::Engine::Get().quitRequested());
 }
 
+TEST_F(StartScreenTest, TheMouseWheelScrollsTheLevelGridWithinItsEnds) {
+    Boot({{3, {}}});
+    engine::ScrollView* grid = Screens()->Find<game::StartScreen>()->scrollRect.Get();
+    ASSERT_NE(grid, nullptr);
+    game->Seconds(1.0);  // the buttons have bounced in
+    const engine::Vec2 overGrid = PlaceOf(*engine::GameObject::Find("LevelView"));
+    auto wheel = [&](float notches) {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::Scroll;
+        event.position = overGrid;
+        event.scrollDelta = {0.0f, notches};
+        engine::Engine::Get().input().Queue(event);
+        game->Frames(2);
+        return grid->contentPosition().y;
+    };
+    EXPECT_FLOAT_EQ(grid->contentPosition().y, 0.0f) << "the first rows show";
+    EXPECT_FLOAT_EQ(wheel(-1.0f), 125.0f) << "a notch down moves half a row up";
+    const float bottom = wheel(-20.0f);
+    EXPECT_GT(bottom, 125.0f);
+    EXPECT_FLOAT_EQ(wheel(-1.0f), bottom) << "the grid stops at its last row";
+    EXPECT_FLOAT_EQ(wheel(20.0f), 0.0f) << "and at its first";
+    EXPECT_TRUE(StartShown());
+}
+
 TEST_F(StartScreenTest, TheBackKeyClosesAGameServicesViewWithoutQuitting) {
     struct Case {
         const char* button;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include "TempDirectory.h"
 
 #include "engine/core/Log.h"
 #include "platform/DesktopBrowser.h"
@@ -50,6 +53,24 @@ TEST(Browser, TheRefusalLineDoesNotRepeatTheAddress) {
     RecordingBrowser browser;
     browser.Open("ftp://user:secret@host");
     EXPECT_FALSE(engine::Log::Contains("secret"));
+    engine::Log::SetEcho(true);
+}
+
+TEST(Browser, AFileOfTheGameOpensAsAnEncodedFileAddressAndNothingElseDoes) {
+    testing_support::TempDirectory folder;
+    const std::filesystem::path page = folder.path() / "Legal pages" / "privacy policy;&$(x).html";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<p>policy</p>";
+    engine::Log::SetEcho(false);
+    RecordingBrowser browser;
+    EXPECT_TRUE(browser.OpenFile(page));
+    ASSERT_EQ(browser.opened().size(), 1u);
+    const std::string& address = browser.opened()[0];
+    EXPECT_EQ(address.rfind("file:///", 0), 0u) << address;
+    EXPECT_TRUE(address.ends_with("/Legal%20pages/privacy%20policy%3B%26%24%28x%29.html")) << address;
+    EXPECT_FALSE(browser.OpenFile(folder.path() / "missing.html"));
+    EXPECT_FALSE(browser.OpenFile(folder.path())) << "a folder is not a page";
+    EXPECT_EQ(browser.opened().size(), 1u);
     engine::Log::SetEcho(true);
 }
 

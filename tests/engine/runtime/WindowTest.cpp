@@ -150,6 +150,48 @@ TEST_F(WindowFixture, ClosingTheWindowRequestsQuit) {
     EXPECT_EQ(runner->Run(), 0) << "Run returns at once when quit is requested";
 }
 
+TEST_F(WindowFixture, TheWheelArrivesAsAScrollAtThePointer) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    runner->Frame(1.0f / 60.0f);
+    const auto& events = engine->input().thisFrame;
+    auto scroll = std::find_if(events.begin(), events.end(), [](const InputEvent& e) { return e.type == InputEvent::Type::Scroll; });
+    ASSERT_NE(scroll, events.end());
+    EXPECT_EQ(scroll->scrollDelta, Vec2(0.0f, -2.0f));
+}
+
+TEST_F(WindowFixture, FullScreenOnAndOffLaysTheGameOutForTheWindowEachTime) {
+    const int width = runner->window().pixelWidth(), height = runner->window().pixelHeight();
+    auto pressF11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+    };
+    // The X server answers in its own time: frames until the window has its new size, at most 2 s.
+    auto framesUntil = [&](auto done) {
+        for (int i = 0; i < 100 && !done(); ++i) {
+            runner->Frame(1.0f / 60.0f);
+            SDL_Delay(20);
+        }
+        runner->Frame(1.0f / 60.0f);
+    };
+    pressF11();
+    framesUntil([&] { return runner->window().pixelWidth() != width; });
+    EXPECT_EQ(Screen::width(), runner->window().pixelWidth());
+    EXPECT_EQ(Screen::height(), runner->window().pixelHeight());
+    pressF11();
+    framesUntil([&] { return runner->window().pixelWidth() == width && runner->window().pixelHeight() == height; });
+    EXPECT_EQ(runner->window().pixelWidth(), width) << "back to the window";
+    EXPECT_EQ(Screen::width(), width) << "laid out for the window again, not for the full screen";
+    EXPECT_EQ(Screen::height(), height);
+}
+
 TEST_F(WindowFixture, ScreenSizeIsTheFramebufferSize) {
     EXPECT_EQ(Screen::width(), runner->window().pixelWidth());
     EXPECT_EQ(Screen::height(), runner->window().pixelHeight());

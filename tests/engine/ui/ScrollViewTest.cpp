@@ -68,6 +68,37 @@ TEST_F(ScrollViewTest, PressOnAMovingViewStopsIt) {
     Release({270, 480});
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderThePointerWithinItsEdges) {
+    ScrollView* scroll = MakeView(ScrollView::MovementType::Elastic);
+    scroll->scrollSensitivity = 60.0f;
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        InputEvent event;
+        event.type = InputEvent::Type::Scroll;
+        event.position = at;
+        event.scrollDelta = notches;
+        engine->input().Queue(event);
+        Frames(1);
+        return scroll->contentPosition().x;
+    };
+    const Vec2 over{270, 480}, beside{20, 900};
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Vec2 notches;
+        float contentX;
+    };
+    const Case cases[] = {
+        {"down one notch: the content moves on", over, {0, -1}, -60.0f},
+        {"the wheel's own x", over, {2, 0}, -180.0f},
+        {"not over the view", beside, {0, -1}, -180.0f},
+        {"up past the start edge stops at it", over, {0, 10}, 0.0f},
+        {"down past the far edge stops at it", over, {0, -100}, -(3200.0f - 800.0f)},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(wheel(c.at, c.notches), c.contentX, 1e-2f) << c.what;
+    scroll->scrollSensitivity = 0.0f;
+    EXPECT_NEAR(wheel(over, {0, 5}), -(3200.0f - 800.0f), 1e-2f) << "a view without a wheel leaves it alone";
+}
+
 TEST_F(ScrollViewTest, ClampedContentStaysInsideTheView) {
     ScrollView* scroll = MakeView(ScrollView::MovementType::Clamped);
     Drag({250, 480}, {500, 480}, 5);  // try to pull the start edge into view
