@@ -167,7 +167,9 @@ TEST_P(RunTraceTest, EveryAttemptOfTheReportIsInTheTraceAndItsPointsAddUp) {
         }
         const int failReason = reported["failReason"];
         // The ship sails off only once the queue is used up.
-        if (failReason == -1 || failReason == 0) EXPECT_EQ(releases.size(), definition.cargoStack.size());
+        if (failReason == -1 || failReason == 0) {
+            EXPECT_EQ(releases.size(), definition.cargoStack.size());
+        }
 
         // Points: each landing's and nice stack's gain, the score a loss leaves, then the heart bonus.
         std::map<int, int> landings, lost;
