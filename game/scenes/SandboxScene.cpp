@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-/// Beside the quay, clear of the level's own ship at x = 18.5.
-constexpr engine::Vec3 kTestShipPosition{40.0f, 0.0f, 0.0f};
+/// Behind the level's own ship at the quay (18.5, 0, 0), in view of the level camera.
+constexpr engine::Vec3 kTestShipPosition{18.5f, 0.0f, 14.0f};
 constexpr const char* kTestShipPrefab = "Ships/Tugboat";
 
 }  // namespace
