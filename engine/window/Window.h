@@ -17,7 +17,7 @@ struct WindowOptions {
     /// Present in step with the display; false for uncapped frames (measuring).
     bool vsync = true;
     bool resizable = true;
-    std::string title = "Quay Stack";
+    std::string title;
     /// Accept SDL's offscreen driver (no display: EGL pixel buffers) as a window nobody sees.
     bool allowOffscreen = false;
 };

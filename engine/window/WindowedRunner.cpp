@@ -72,18 +72,36 @@ bool WindowedRunner::Open(std::string* error) {
 }
 
 int WindowedRunner::Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    float delta = 1.0f / 60.0f;
-    while (!_engine.quitRequested()) {
-        Frame(delta);
-        PaceFrame();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, _options.maxFrameTime);
-        last = now;
+    while (Tick()) {
     }
-    _engine.Quit();
     return 0;
+}
+
+bool WindowedRunner::Tick() {
+    if (_stopped) return false;
+    if (_engine.quitRequested()) {
+        Stop();
+        return false;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = _lastTickCounter == 0 ? 1.0 / 60.0
+                                                 : static_cast<double>(now - _lastTickCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastTickCounter = now;
+    Frame(std::clamp(static_cast<float>(seconds), 0.0f, _options.maxFrameTime));
+    PaceFrame();
+    if (_options.afterFrame) _options.afterFrame();
+    if (!_engine.quitRequested()) return true;
+    Stop();
+    return false;
+}
+
+void WindowedRunner::TickCallback(void* runner) { static_cast<WindowedRunner*>(runner)->Tick(); }
+
+void WindowedRunner::Stop() {
+    if (_stopped) return;
+    _stopped = true;
+    _engine.Quit();
+    if (_options.onStop) _options.onStop();
 }
 
 void WindowedRunner::Frame(float deltaSeconds) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,13 +38,21 @@ struct RunnerOptions {
     /// The loop sleeps when a frame comes back before the display's interval (FramePacer): a swap
     /// that does not wait for the display (a virtual X server, a hidden window) would spin a core.
     bool pace = true;
+    /// Runs after every frame of the loop (the game's own per-frame work); it may request quit.
+    std::function<void()> afterFrame;
+    /// Runs once when the loop ends, after Engine::Quit (the game's quit hooks; a browser's driver
+    /// also cancels its main loop here).
+    std::function<void()> onStop;
 };
 
 /// The windowed game loop. Open makes the window, the OpenGL renderer (as the engine's
-/// RenderSystem, drawing the UI toolkit's canvases over the scene), the developer GUI and the audio; Run then, until quit is requested: pumps SDL
-/// events into Engine::input().Queue, steps the engine by the measured frame time (the engine draws
-/// and presents in its render step), and takes screenshots. A closed window requests quit; the
-/// application-quit hooks run when Run returns.
+/// RenderSystem, drawing the UI toolkit's canvases over the scene), the developer GUI and the audio.
+/// Tick is the loop's one frame: it pumps SDL events into Engine::input().Queue, steps the engine by
+/// the measured frame time (the engine draws and presents in its render step), takes screenshots,
+/// paces (PaceFrame; a browser's driver sets `pace` off, the browser paces its loop) and runs
+/// `afterFrame`. Two drivers call it: Run, the desktop's loop, and a browser's main loop through
+/// TickCallback. A closed window requests quit; once quit is requested the loop stops: Engine::Quit
+/// (the application-quit hooks), then `onStop`.
 ///
 /// F11 toggles fullscreen and F12 saves a screenshot; both keys still reach the game too.
 class WindowedRunner {
@@ -53,9 +63,19 @@ public:
 
     /// False, with the reason in `error`, when there is no display or no OpenGL 3.3.
     bool Open(std::string* error = nullptr);
-    /// Frames until quit; then Engine::Quit. Returns the process exit code (0).
+    /// The desktop's driver: Tick until it returns false. Returns the process exit code (0).
     int Run();
-    /// One frame stepped by `deltaSeconds` (tests pass a fixed step for a deterministic picture).
+    /// One frame of the loop, stepped by the time since the last Tick (1/60 s for the first, at
+    /// most `maxFrameTime`). False once quit is requested: the loop has stopped, later calls do nothing.
+    bool Tick();
+    /// A browser's driver: the per-frame function for `emscripten_set_main_loop_arg`, with the
+    /// WindowedRunner as its argument.
+    static void TickCallback(void* runner);
+    /// Ends the loop once: Engine::Quit, then `onStop`.
+    void Stop();
+    bool stopped() const { return _stopped; }
+    /// One frame stepped by `deltaSeconds` (tests pass a fixed step for a deterministic picture);
+    /// `afterFrame` does not run.
     void Frame(float deltaSeconds);
     /// Reads every pending SDL event; input goes to the engine's queue.
     void PumpEvents();
@@ -83,6 +103,8 @@ private:
     std::vector<UiDrawList> _uiLists;  // this frame's canvases, buffers kept between frames
     int _f12Count = 0;
     std::unique_ptr<FramePacer> _pacer;  // with `pace`, made by Open for the window's display
+    uint64_t _lastTickCounter = 0;  // SDL performance counter at the last Tick; 0 before the first
+    bool _stopped = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "game/app/GameRunner.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -59,6 +56,7 @@ GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
 GameRunner::~GameRunner() {
     if (_engine) Quit();
     if (!_options.traceFile.empty()) RunTrace::Close();
+    _windowedRunner.reset();  // before the engine, which owns its render system
     _engine.reset();
     if (_throwawayDataDir.empty()) return;
     std::error_code ignored;
@@ -74,7 +72,7 @@ void GameRunner::UseThrowawayDataDirectory() {
 }
 
 std::filesystem::path GameRunner::DataDirectory() const {
-    return _options.dataDir.empty() ? engine::Application::DefaultDataDirectory() : std::filesystem::path(_options.dataDir);
+    return _options.dataDir.empty() ? engine::Application::DefaultDataDirectory(kDataFolderName) : std::filesystem::path(_options.dataDir);
 }
 
 void GameRunner::PrepareServices() {
@@ -156,7 +154,7 @@ void GameRunner::Quit() {
 
 int GameRunner::Run() { return _options.headless ? RunHeadless() : RunWindowed(); }
 
-int GameRunner::RunWindowed() {
+bool GameRunner::OpenWindow() {
     engine::RunnerOptions runnerOptions;
     runnerOptions.window.width = _options.windowWidth;
     runnerOptions.window.height = _options.windowHeight;
@@ -165,30 +163,27 @@ int GameRunner::RunWindowed() {
     runnerOptions.screenshotPath = _options.screenshotFile;
     runnerOptions.screenshotAt = _options.screenshotAt;
     runnerOptions.dataDirectory = engine::Application::dataDirectory();
-    engine::WindowedRunner runner(*_engine, runnerOptions);
+    runnerOptions.afterFrame = [this] { AfterWindowedFrame(); };
+    runnerOptions.onStop = [this] { Quit(); };
+    _windowedRunner = std::make_unique<engine::WindowedRunner>(*_engine, runnerOptions);
     std::string why;
-    if (!runner.Open(&why)) {
+    if (!_windowedRunner->Open(&why)) {
         std::fprintf(stderr, "quaystack: cannot open the game window (%s); to play without one: quaystack --headless --autoplay\n",
                      why.c_str());
+        _windowedRunner.reset();
         Quit();
-        return exit_codes::kRunFailed;
+        return false;
     }
     PlatformOverlays::InstallForWindowedGame();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float delta = 1.0f / 60.0f;
-    while (!_engine->quitRequested() && !(_bot && _bot->finished())) {
-        runner.Frame(delta);
-        runner.PaceFrame();
-        if (_bot) _bot->AfterFrame();
-        if (_recorder) _recorder->AfterFrame(*_engine);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) is not caught up: at most 0.1 s per frame.
-        delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
-        last = now;
-    }
-    Quit();
-    if (!_options.screenshotFile.empty() && !runner.renderSystem().screenshotTaken()) {
+    return true;
+}
+
+int GameRunner::RunWindowed() {
+    if (!OpenWindow()) return exit_codes::kRunFailed;
+    _windowedRunner->Run();
+    const bool screenshotMissing = !_options.screenshotFile.empty() && !_windowedRunner->renderSystem().screenshotTaken();
+    _windowedRunner.reset();
+    if (screenshotMissing) {
         std::fprintf(stderr, "quaystack: no screenshot was taken: the run ended at %.2f s of game time, before --screenshot-at %g\n",
                      engine::Time::time(), _options.screenshotAt);
         return exit_codes::kRunFailed;
@@ -214,6 +209,12 @@ int GameRunner::BotExitCode() const {
         return exit_codes::kRunFailed;
     }
     return exit_codes::kClean;
+}
+
+void GameRunner::AfterWindowedFrame() {
+    if (_bot) _bot->AfterFrame();
+    if (_recorder) _recorder->AfterFrame(*_engine);
+    if (_bot && _bot->finished()) _engine->RequestQuit();
 }
 
 int GameRunner::RunHeadless() {

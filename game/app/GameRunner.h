@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+class WindowedRunner;
 }
 
 namespace game {
@@ -20,6 +21,9 @@ class RunReplayer;
 /// (windowed or headless) and shuts down cleanly, running the application-quit hooks.
 class GameRunner {
 public:
+    /// The data folder's name under the desktop's per-user data folder (without --data-dir).
+    static constexpr const char* kDataFolderName = "QuayStack";
+
     explicit GameRunner(GameOptions options);
     ~GameRunner();
 
@@ -28,6 +32,11 @@ public:
     /// Runs until the game quits, the frame budget is spent or the recording is played; returns the
     /// process exit code.
     int Run();
+    /// Opens the game window; false (with the reason on stderr, the quit hooks run) without one.
+    /// Then windowedRunner()'s Tick is the frame, driven by RunWindowed or by a browser's main loop.
+    bool OpenWindow();
+    /// The open window's loop; null before OpenWindow and after the desktop loop ends.
+    engine::WindowedRunner* windowedRunner() const { return _windowedRunner.get(); }
     /// One frame (tests and the harness); in a replay, the recording's next frame.
     void Step();
     /// Runs the quit hooks once.
@@ -42,8 +51,10 @@ private:
     /// Data folder, resources, version and settings, from the options.
     void PrepareServices();
     int RunHeadless();
-    /// The game window until it closes (or the bot or a screenshot ends the run).
+    /// The game window until it closes (or the bot or a screenshot ends the run): the desktop's driver.
     int RunWindowed();
+    /// The game's part of a windowed frame: the bot and the recorder; the bot's end ends the run.
+    void AfterWindowedFrame();
     /// Physics, UI events and tweens, and the component names prefabs use.
     void AddEngineSystems();
 
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     bool _quitDone = false;
     std::unique_ptr<AutoplayBot> _bot;  // with --autoplay
+    std::unique_ptr<engine::WindowedRunner> _windowedRunner;  // while the window is open
 };
 
 }  // namespace game

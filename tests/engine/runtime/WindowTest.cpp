@@ -197,3 +197,54 @@ TEST_F(WindowFixture, ScreenSizeIsTheFramebufferSize) {
     EXPECT_EQ(Screen::height(), runner->window().pixelHeight());
     EXPECT_GT(Screen::height(), Screen::width()) << "portrait";
 }
+
+namespace {
+
+/// Notes the engine's shutdown, so a test sees whether the quit hooks ran before the loop's end.
+struct ShutdownProbe : EngineSystem {
+    bool* shutDown;
+    explicit ShutdownProbe(bool* flag) : shutDown(flag) {}
+    void OnShutdown() override { *shutDown = true; }
+};
+
+}  // namespace
+
+TEST_F(WindowFixture, BothDriversRunTheSameFrameAndTheLoopStopsOnceOnQuit) {
+    runner.reset();
+    RunnerOptions options;
+    options.audio = false;
+    options.devGui = false;
+    options.worldFont = std::filesystem::path(QS_RESOURCE_DIR) / "Fonts" / "Comfortaa-Bold.ttf";
+    // No frame longer than a millisecond: the first one is exactly that, whatever the machine's speed.
+    options.maxFrameTime = 0.001f;
+    bool shutDown = false;
+    engine->AddSystem(std::make_unique<ShutdownProbe>(&shutDown));
+    int frames = 0, stops = 0;
+    bool shutDownBeforeStop = false;
+    options.afterFrame = [&] {
+        if (++frames == 3) engine->RequestQuit();
+    };
+    options.onStop = [&] {
+        ++stops;
+        shutDownBeforeStop = shutDown;
+    };
+    runner = std::make_unique<WindowedRunner>(*engine, options);
+    ASSERT_TRUE(runner->Open());
+
+    EXPECT_TRUE(runner->Tick());
+    EXPECT_DOUBLE_EQ(Time::unscaledTime(), static_cast<double>(0.001f)) << "the first frame is clamped to the longest";
+    WindowedRunner::TickCallback(runner.get());  // the browser's driver
+    EXPECT_EQ(frames, 2);
+    EXPECT_FALSE(runner->stopped());
+
+    EXPECT_EQ(runner->Run(), 0) << "the desktop's driver ends when the game's frame asks to quit";
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(shutDownBeforeStop) << "the engine's quit hooks run before the loop's own";
+    EXPECT_LE(Time::unscaledTime(), 0.003 + 1e-6) << "no frame is longer than maxFrameTime";
+
+    EXPECT_FALSE(runner->Tick());
+    WindowedRunner::TickCallback(runner.get());
+    EXPECT_EQ(frames, 3) << "a stopped loop runs no frame";
+    EXPECT_EQ(stops, 1);
+}
