@@ -10,14 +10,13 @@
 #include "game/app/SessionDocument.h"
 #include "game/definitions/Definitions.h"
 #include "game/models/Models.h"
-#include "game/ui/ScreenManager.h"
-#include "game/ui/StartScreen.h"
 
 namespace game {
 
 using platform::SavedGame;
 using platform::SavedGameStatus;
 
+engine::Event CloudSave::progressMerged;
 bool CloudSave::_writeInFlight = false;
 bool CloudSave::_writeAgain = false;
 
@@ -139,7 +138,7 @@ void CloudSave::CompareLocalAndGlobalSave() {
     if (!App::_globalStats) return;  // compared again when LoadPlayerStats has read the cloud copy
     if (!App::models || !App::definitions || !App::_localStats) return;
     MergeCloudRecord();
-    RefreshStartScreen();
+    progressMerged.Invoke();
     App::SavePlayerStats();
 }
 
@@ -160,12 +159,8 @@ void CloudSave::MergeCloudRecord() {
     App::_globalStats = App::_localStats;
 }
 
-void CloudSave::RefreshStartScreen() {
-    ScreenManager* screens = App::screenManager.Get();
-    if (screens && screens->IsShown<StartScreen>()) screens->startScreenSwap.Invoke();
-}
-
 void CloudSave::Reset() {
+    progressMerged.RemoveAllListeners();
     _writeInFlight = false;
     _writeAgain = false;
 }

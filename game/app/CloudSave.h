@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "platform/GameServices.h"
 
 namespace game {
@@ -17,6 +18,10 @@ public:
     static constexpr int64_t kPlayedTimePerWriteMs = 60'000;
 
     using OpenCompletion = platform::GameServices::OpenCompletion;
+
+    /// Raised when the cloud record's progress has been merged into the session, before it is
+    /// saved: what shows the progress redraws (the start screen follows it while shown).
+    static engine::Event progressMerged;
 
     /// Whether the game-services SDK reports the local user signed in (false without an SDK).
     static bool IsSignedIn();
@@ -40,21 +45,21 @@ public:
 
     /// When signed in with a cloud record read: merges the cloud record's progress into the one
     /// shared progress table, fits it to the definitions, keeps this device's consent and version,
-    /// recomputes maxWorld, makes both registry records the result, refreshes a shown start screen,
-    /// then saves (local file and cloud copy).
+    /// recomputes maxWorld, makes both registry records the result, raises progressMerged, then
+    /// saves (local file and cloud copy).
     static void CompareLocalAndGlobalSave();
 
     /// "Saved at: " followed by the current local date and time.
     static std::string SaveDescription();
 
-    /// Forgets a write in flight (a fresh campaign in the same process).
+    /// Forgets a write in flight and the listeners of progressMerged (a fresh campaign in the same
+    /// process).
     static void Reset();
 
 private:
     static void StartWrite();
     static void EndWrite();
     static void MergeCloudRecord();
-    static void RefreshStartScreen();
 
     static bool _writeInFlight;
     static bool _writeAgain;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTweens.h"
 #include "game/app/App.h"
+#include "game/app/CloudSave.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelManager.h"
@@ -43,6 +44,7 @@ void StartScreen::Show() {
     Unsubscribe();
     if (ScreenManager* screens = App::screenManager.Get()) screens->startScreenSwap.Add(this, &StartScreen::AddLevels);
     App::OnEscape.Add(this, &StartScreen::OnEscapeEvent);
+    CloudSave::progressMerged.Add(this, &StartScreen::OnProgressMerged);
     if (LevelManager* level = App::levelManager.Get()) level->ClearScene();
     ScreenBase::Show();
 }
@@ -58,6 +60,7 @@ void StartScreen::Hide() {
 void StartScreen::Unsubscribe() {
     if (ScreenManager* screens = App::screenManager.Get()) screens->startScreenSwap.Remove(this, &StartScreen::AddLevels);
     App::OnEscape.Remove(this, &StartScreen::OnEscapeEvent);
+    CloudSave::progressMerged.Remove(this, &StartScreen::OnProgressMerged);
 }
 
 void StartScreen::AddWorlds() {
@@ -213,6 +216,10 @@ void StartScreen::SignInCallback(bool success) {
     if (!success) return;
     App::LoadPlayerStats();
     App::CompareLocalAndGlobalSave();
+}
+
+void StartScreen::OnProgressMerged() {
+    if (ScreenManager* screens = App::screenManager.Get()) screens->startScreenSwap.Invoke();
 }
 
 void StartScreen::OnEscapeEvent() {

@@ -41,7 +41,8 @@ public:
     static constexpr int kLevelsInView = 9;
 
     void Start() override;
-    /// Subscribes AddLevels to startScreenSwap and the back key, empties the level scene, shows.
+    /// Subscribes AddLevels to startScreenSwap, OnEscapeEvent to the back key and OnProgressMerged
+    /// to CloudSave::progressMerged, empties the level scene, shows.
     void Show() override;
     /// Clears the grid, drops every OnAdShown listener and its own subscriptions, rewinds the
     /// automatic scroll, hides.
@@ -57,6 +58,8 @@ public:
     void ShowLeaderboards();
     void SignInCallback(bool success);
     void OnEscapeEvent();
+    /// Follows CloudSave::progressMerged while shown: raises startScreenSwap.
+    void OnProgressMerged();
 
 private:
     void AddWorldEntry(int worldId);

@@ -164,8 +164,11 @@ TEST_P(CloudMergeTest, SignInMergesTheCloudProgressIntoTheSharedTable) {
     Phone other(Data("b"), Cloud());
     other.Start(PlayerSession(true, Table(c.local), 0));
     const std::shared_ptr<game::ProgressTable> shared = App::models->playerModel.progress;
+    std::string progressWhenMerged;
+    game::CloudSave::progressMerged.Add([&] { progressWhenMerged = Marks(*App::models->playerModel.progress); });
     App::LogIn();
     other.Frames(8);
+    EXPECT_EQ(progressWhenMerged, c.merged) << "raised once the progress is merged";
     EXPECT_EQ(App::models->playerModel.progress, shared) << "merged in place";
     EXPECT_EQ(App::_localStats->progress, shared);
     EXPECT_EQ(Marks(*shared), c.merged);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/app/CloudSave.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/commands/UnlockNextLevelCommand.h"
 #include "game/level/LevelManager.h"
@@ -184,6 +185,21 @@ TEST_F(StartScreenTest, TheBackgroundFollowsTheSelectedWorld) {
     EXPECT_EQ(changer->backgroundHolder->sprite, changer->backgrounds.at(1));
     DragWorldList(200.0f, 4);
     EXPECT_EQ(changer->backgroundHolder->sprite, changer->backgrounds.at(0));
+}
+
+TEST_F(StartScreenTest, TheShownScreenRedrawsOnAMergedCloudProgressAndAHiddenOneDoesNot) {
+    Boot({{1, {}}});
+    int swaps = 0;
+    Screens()->startScreenSwap.Add([&] { ++swaps; });
+    game::CloudSave::progressMerged.Invoke();
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(LevelButtons().size(), size_t(kLevelsPerWorld)) << "redrawn, not drawn twice";
+
+    PressNamed("WorldEntry");
+    ASSERT_FALSE(StartShown());
+    game::CloudSave::progressMerged.Invoke();
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(game::CloudSave::progressMerged.listenerCount(), 0);
 }
 
 TEST_F(StartScreenTest, TheBackKeyQuitsFromTheStartScreenAlone) {
