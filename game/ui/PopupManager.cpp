@@ -1,19 +1,16 @@
 #include "game/ui/PopupManager.h"
 
-#include "engine/core/GameObject.h"
 #include "game/app/App.h"
 #include "game/app/RunTrace.h"
 
 namespace game {
 
-void PopupManager::NoteShown(const PopupBase& popup) {
+void PopupManager::BeforeShow(PopupBase& popup) {
     if (RunTrace::active()) RunTrace::Event("popup").Text("name", popup.gameObject()->name);
 }
 
 void PopupManager::Awake() {
-    _popups.clear();
-    for (PopupBase* popup : gameObject()->GetComponentsInChildren<PopupBase>(true))
-        _popups.push_back(engine::MakeRef(popup));
+    Gather();
     App::popupManager = engine::MakeRef(this);
 }
 
