@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LinearLayout.h"
 #include "game/ui/BonusLevelsPopup.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
 

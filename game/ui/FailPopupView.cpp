@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/FailPopup.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
 

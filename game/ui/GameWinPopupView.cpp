@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/GameWinPopup.h"
-#include "game/ui/PrivacyPolicyPopupView.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
+#include "game/ui/kit/AppSettingText.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
 

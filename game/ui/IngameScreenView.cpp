@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "game/level/LevelHelper.h"
 #include "game/ui/IngameScreen.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/LoadingPopup.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/PausePopup.h"
-#include "game/ui/StartScreenView.h"
+#include "game/ui/kit/MenuView.h"
 
 namespace game {
 

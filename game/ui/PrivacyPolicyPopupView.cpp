@@ -1,27 +1,12 @@
 #include "game/ui/PrivacyPolicyPopupView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "game/ui/PrivacyPolicyPopup.h"
-#include "game/ui/StartScreenView.h"
-#include "game/ui/WinPopupView.h"
-#include "platform/JsonStore.h"
+#include "game/ui/kit/AppSettingText.h"
+#include "game/ui/kit/MenuView.h"
+#include "game/ui/kit/ResultView.h"
 
 namespace game {
-
-std::string AppSettingText(const char* key) {
-    try {
-        const auto document = platform::JsonStore::ParseObject(engine::Resources::LoadText("config/app"), "app settings");
-        const auto value = document.find(key);
-        if (value != document.end() && value->is_string()) return value->get<std::string>();
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("The app settings cannot be read: ") + error.what());
-        return {};
-    }
-    engine::Log::Warning(std::string("The app setting \"") + key + "\" is missing.");
-    return {};
-}
 
 namespace {
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Transform.h"
 
 namespace game {
@@ -12,8 +10,5 @@ class PrivacyPolicyPopup;
 /// agree and refuse buttons. The two addresses are the app settings "privacyPolicyUrl" and
 /// "termsUrl" (config/app.json). Starts hidden.
 PrivacyPolicyPopup* BuildPrivacyPolicyPopup(engine::Transform& popups);
-
-/// The string setting `key` of config/app.json; empty, with a log line, when it is missing.
-std::string AppSettingText(const char* key);
 
 }  // namespace game

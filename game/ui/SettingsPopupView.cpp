@@ -1,11 +1,9 @@
 #include "game/ui/SettingsPopupView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "game/ui/SettingsPopup.h"
-#include "game/ui/StartScreenView.h"
-#include "platform/JsonStore.h"
+#include "game/ui/kit/AppSettingText.h"
+#include "game/ui/kit/MenuView.h"
 
 namespace game {
 
@@ -15,28 +13,14 @@ using namespace menu_view;
 
 constexpr engine::Vec2 kWindowSize{860.0f, 1060.0f};
 
-/// The string setting `key` of config/app.json; empty (with a log line) when it is missing.
-std::string AppSetting(const char* key) {
-    try {
-        const auto document = platform::JsonStore::ParseObject(engine::Resources::LoadText("config/app"), "app settings");
-        const auto value = document.find(key);
-        if (value != document.end() && value->is_string()) return value->get<std::string>();
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("The app settings cannot be read: ") + error.what());
-        return {};
-    }
-    engine::Log::Warning(std::string("The app setting \"") + key + "\" is missing.");
-    return {};
-}
-
 }  // namespace
 
 SettingsPopup* BuildSettingsPopup(engine::Transform& popups) {
     engine::RectTransform* root = Element(popups, "SettingsPopup");
     root->Stretch();
     auto* settings = root->gameObject()->AddComponent<SettingsPopup>();
-    settings->privacyPolicyUrl = AppSetting("privacyPolicyUrl");
-    settings->termsUrl = AppSetting("termsUrl");
+    settings->privacyPolicyUrl = AppSettingText("privacyPolicyUrl");
+    settings->termsUrl = AppSettingText("termsUrl");
 
     engine::RectTransform* dim = Element(root->transform(), "Dim");
     dim->Stretch();
