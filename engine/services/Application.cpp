@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/services/UrlOpener.h"
 
 namespace engine {
 namespace {
@@ -26,18 +25,18 @@ bool IsAbsolutePath(const char* value) { return value && value[0] == '/'; }
 
 const std::filesystem::path& Application::dataDirectory() {
     ApplicationState& state = State();
-    if (!state.dataDirectory) state.dataDirectory = DefaultDataDirectory();
+    if (!state.dataDirectory) throw std::logic_error("the data folder is used before it is set");
     return *state.dataDirectory;
 }
 
 void Application::SetDataDirectory(std::filesystem::path directory) { State().dataDirectory = std::move(directory); }
 
-std::filesystem::path Application::DefaultDataDirectory() {
-    return DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::filesystem::path Application::DefaultDataDirectory(std::string_view folderName) {
+    return DefaultDataDirectory(folderName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::filesystem::path Application::DefaultDataDirectory(const char* xdgDataHome, const char* home) {
-    const std::string folder(kFolderName);
+std::filesystem::path Application::DefaultDataDirectory(std::string_view folderName, const char* xdgDataHome, const char* home) {
+    const std::string folder(folderName);
     // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
     if (IsAbsolutePath(xdgDataHome)) return std::filesystem::path(xdgDataHome) / folder;
     if (IsAbsolutePath(home)) return std::filesystem::path(home) / ".local" / "share" / folder;
@@ -51,7 +50,5 @@ void Application::SetVersion(std::string version) { State().version = std::move(
 void Application::Quit() {
     if (Engine::IsRunning()) Engine::Get().RequestQuit();
 }
-
-bool Application::OpenURL(std::string_view url) { return UrlOpener::Open(url); }
 
 }  // namespace engine
