@@ -11,10 +11,10 @@ class Transform;
 
 /// Builds a prefab template (a tree of engine asset objects) from its JSON document; the format is
 /// in docs/resources.md. Errors throw ResourceError naming the prefab, the object path
-/// ("Ship/Hull/Deck") and what is wrong there.
+/// ("Boat/Body/Top") and what is wrong there.
 class PrefabLoader {
 public:
-    /// The template of an included prefab ("prefab": "Cargos/Barrel"); throws ResourceError.
+    /// The template of an included prefab ("prefab": "Props/Barrel"); throws ResourceError.
     using IncludeResolver = std::function<GameObject*(const std::string& prefabName)>;
 
     PrefabLoader(std::string prefabName, const ComponentRegistry& registry, IncludeResolver include);

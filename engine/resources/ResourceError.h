@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A resource that is missing, badly named or malformed. The message names the resource and says
-/// what is wrong: "resource 'Cargos/Barrel': not found (looked for …)". Bytes of the message that are
+/// what is wrong: "resource 'Props/Barrel': not found (looked for …)". Bytes of the message that are
 /// not printable ASCII appear as \xNN, so a hostile name cannot garble or cut the message.
 class ResourceError : public std::runtime_error {
 public:

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-/// The rule for resource names that come from data ("Cargos/Barrel", "Definitions/levels"):
+/// The rule for resource names that come from data ("Props/Barrel", "Definitions/levels"):
 /// segments of letters, digits, '_' and '-', joined by single '/'. No dots, so no "..", no
 /// extension and no way out of the resource folder; no leading or trailing '/', no empty segment.
 class ResourceName {

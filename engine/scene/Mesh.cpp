@@ -148,24 +148,24 @@ std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int subdivisions) {
     return builder.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::Hull(const Vec3& size, float taper, float bowLength) {
+std::shared_ptr<Mesh> Mesh::PointedPrism(const Vec3& size, float taper, float pointLength) {
     const Vec3 h = size * 0.5f;
     const float bottomHalfWidth = h.z * (1.0f - std::clamp(taper, 0.0f, 1.0f));
-    const float bowStart = h.x - std::clamp(bowLength, 0.0f, size.x);
-    const Vec3 deckTip{h.x, h.y, 0.0f};
-    const Vec3 keelTip{bowStart + (h.x - bowStart) * 0.6f, -h.y, 0.0f};
-    const Vec3 sternDeckL{-h.x, h.y, -h.z}, sternDeckR{-h.x, h.y, h.z};
-    const Vec3 sternKeelL{-h.x, -h.y, -bottomHalfWidth}, sternKeelR{-h.x, -h.y, bottomHalfWidth};
-    const Vec3 bowDeckL{bowStart, h.y, -h.z}, bowDeckR{bowStart, h.y, h.z};
-    const Vec3 bowKeelL{bowStart, -h.y, -bottomHalfWidth}, bowKeelR{bowStart, -h.y, bottomHalfWidth};
+    const float pointStart = h.x - std::clamp(pointLength, 0.0f, size.x);
+    const Vec3 topTip{h.x, h.y, 0.0f};
+    const Vec3 bottomTip{pointStart + (h.x - pointStart) * 0.6f, -h.y, 0.0f};
+    const Vec3 backTopL{-h.x, h.y, -h.z}, backTopR{-h.x, h.y, h.z};
+    const Vec3 backBottomL{-h.x, -h.y, -bottomHalfWidth}, backBottomR{-h.x, -h.y, bottomHalfWidth};
+    const Vec3 frontTopL{pointStart, h.y, -h.z}, frontTopR{pointStart, h.y, h.z};
+    const Vec3 frontBottomL{pointStart, -h.y, -bottomHalfWidth}, frontBottomR{pointStart, -h.y, bottomHalfWidth};
     FlatBuilder builder(Vec3(0.0f));
-    builder.Fan({sternDeckL, bowDeckL, deckTip, bowDeckR, sternDeckR});
-    builder.Fan({sternKeelL, bowKeelL, keelTip, bowKeelR, sternKeelR});
-    builder.Quad(sternDeckL, bowDeckL, bowKeelL, sternKeelL);
-    builder.Quad(sternDeckR, bowDeckR, bowKeelR, sternKeelR);
-    builder.Quad(sternDeckL, sternDeckR, sternKeelR, sternKeelL);
-    builder.Quad(bowDeckL, deckTip, keelTip, bowKeelL);
-    builder.Quad(bowDeckR, deckTip, keelTip, bowKeelR);
+    builder.Fan({backTopL, frontTopL, topTip, frontTopR, backTopR});
+    builder.Fan({backBottomL, frontBottomL, bottomTip, frontBottomR, backBottomR});
+    builder.Quad(backTopL, frontTopL, frontBottomL, backBottomL);
+    builder.Quad(backTopR, frontTopR, frontBottomR, backBottomR);
+    builder.Quad(backTopL, backTopR, backBottomR, backBottomL);
+    builder.Quad(frontTopL, topTip, bottomTip, frontBottomL);
+    builder.Quad(frontTopR, topTip, bottomTip, frontBottomR);
     return builder.Build();
 }
 
@@ -193,10 +193,11 @@ std::shared_ptr<Mesh> Mesh::FromFields(const PrefabFields& fields) {
         const Vec2 planeSize = fields.Vector2("size", Vec2(10.0f));
         return Plane(planeSize, fields.Int("subdivisions", 1));
     }
-    if (shape == "hull") return Hull(size, fields.Float("taper", 0.4f), fields.Float("bowLength", size.x * 0.2f));
+    if (shape == "pointedPrism")
+        return PointedPrism(size, fields.Float("taper", 0.4f), fields.Float("pointLength", size.x * 0.2f));
     if (shape == "wedge") return Wedge(size);
     if (shape == "custom") return CustomFromFields(fields);
-    throw std::runtime_error("mesh: unknown shape \"" + shape + "\" (box, cylinder, plane, hull, wedge or custom)");
+    throw std::runtime_error("mesh: unknown shape \"" + shape + "\" (box, cylinder, plane, pointedPrism, wedge or custom)");
 }
 
 void Mesh::SetVertices(const std::vector<Vec3>& vertices) {

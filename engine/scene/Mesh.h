@@ -35,13 +35,14 @@ public:
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments);
     /// Horizontal (normal +y), centred on the origin, `subdivisions` cells per side (at least 1).
     static std::shared_ptr<Mesh> Plane(const Vec2& size, int subdivisions);
-    /// A ship hull along x: flat deck at y = height / 2, a bottom narrowed by `taper` (0 = box,
-    /// 1 = a knife edge), and a pointed bow at +x whose length is `bowLength`.
-    static std::shared_ptr<Mesh> Hull(const Vec3& size, float taper, float bowLength);
+    /// A prism along x, centred on the origin: a flat top at y = height / 2, a bottom narrowed
+    /// symmetrically in z by `taper` (0 = box, 1 = a knife edge), and a point at +x whose length is
+    /// `pointLength`.
+    static std::shared_ptr<Mesh> PointedPrism(const Vec3& size, float taper, float pointLength);
     /// A wedge (ramp): full height at −x falling to zero at +x.
     static std::shared_ptr<Mesh> Wedge(const Vec3& size);
     /// From prefab data, {"shape": ..., fields}: "box" {size [x,y,z]}, "cylinder" {radius, height,
-    /// segments}, "plane" {size [x,z], subdivisions}, "hull" {size, taper, bowLength}, "wedge" {size},
+    /// segments}, "plane" {size [x,z], subdivisions}, "pointedPrism" {size, taper, pointLength}, "wedge" {size},
     /// "custom" {vertices [[x,y,z]...], indices [...], colors [[r,g,b(,a)]...] optional}.
     /// Throws std::runtime_error naming what is wrong.
     static std::shared_ptr<Mesh> FromFields(const PrefabFields& fields);

@@ -40,7 +40,7 @@ public:
     /// The running engine's event system, or null.
     static EventSystem* Current();
 
-    /// The rule the game asks before a tap drops cargo: true when the mouse is over a UI element;
+    /// The rule a game asks before a tap acts on the world: true when the mouse is over a UI element;
     /// otherwise, when there is a touch and the first touch is in its began phase, whether that
     /// finger is over a UI element; otherwise false. Answers from this frame's OnInput hit test.
     bool IsPointerOverGameObject() const;

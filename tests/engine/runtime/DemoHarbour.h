@@ -67,7 +67,7 @@ inline Harbour Build() {
     AddMesh("Warehouse", Mesh::Box({14.0f, 8.0f, 8.0f}), Color::Hex(0xF2EDE4), {8.0f, 5.9f, 38.0f});
     AddMesh("WarehouseRoof", Mesh::Wedge({14.0f, 2.5f, 8.0f}), Color::Hex(0x4C7FB8), {8.0f, 11.15f, 38.0f});
 
-    harbour.hull = AddMesh("Hull", Mesh::Hull({16.0f, 3.0f, 6.0f}, 0.3f, 3.5f), kHull, {18.5f, 0.6f, 0.0f});
+    harbour.hull = AddMesh("Hull", Mesh::PointedPrism({16.0f, 3.0f, 6.0f}, 0.3f, 3.5f), kHull, {18.5f, 0.6f, 0.0f});
     AddMesh("Deck", Mesh::Box({11.0f, 0.3f, 5.4f}), Color::Hex(0xF4F1EA), {17.5f, 2.25f, 0.0f});
     AddMesh("Cabin", Mesh::Box({3.0f, 3.0f, 4.0f}), Color::Hex(0xFFFFFF), {12.5f, 3.9f, 0.0f});
     const Color cargo[] = {Color::Hex(0xF29B30), Color::Hex(0x2FB5A4), Color::Hex(0xF4D03F), Color::Hex(0x8E5BD8)};

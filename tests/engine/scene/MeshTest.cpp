@@ -41,7 +41,7 @@ TEST(Mesh, BoxHasFlatOutwardFacesAndTightBounds) {
 
 TEST(Mesh, CylinderHullAndWedgeFaceOutwards) {
     ExpectOutwardFaces(*Mesh::Cylinder(1.0f, 2.0f, 7), Vec3(0.0f));
-    ExpectOutwardFaces(*Mesh::Hull({6.0f, 1.5f, 2.0f}, 0.4f, 1.5f), Vec3(0.0f));
+    ExpectOutwardFaces(*Mesh::PointedPrism({6.0f, 1.5f, 2.0f}, 0.4f, 1.5f), Vec3(0.0f));
     ExpectOutwardFaces(*Mesh::Wedge({2.0f, 2.0f, 2.0f}), Vec3(-0.3f, -0.3f, 0.0f));
     // Fewer than three sides is raised to three: two caps of one triangle and three side quads.
     EXPECT_EQ(Mesh::Cylinder(1.0f, 1.0f, 1)->triangleCount(), 8u);
