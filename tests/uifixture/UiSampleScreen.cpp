@@ -1,4 +1,4 @@
-#include "engine/ui/UiSampleScreen.h"
+#include "tests/uifixture/UiSampleScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/UiAssets.h"
 
 namespace engine {
@@ -40,39 +41,13 @@ Image* Panel(Transform& parent, const char* name, const std::shared_ptr<Sprite>&
     return image;
 }
 
-/// Coverage of a pixel centre inside a rounded square, antialiased over one pixel.
-float RoundedCoverage(float x, float y, float size, float radius) {
-    float cx = std::clamp(x, radius, size - radius), cy = std::clamp(y, radius, size - radius);
-    float distance = std::hypot(x - cx, y - cy);
-    return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
-}
-
-std::shared_ptr<Sprite> WhiteShape(const std::string& name, int size, float (*coverage)(float, float, float, float),
-                                   float parameter) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-                static_cast<uint8_t>(std::lround(255.0f * coverage(x + 0.5f, y + 0.5f, static_cast<float>(size), parameter)));
-    return Sprite::FromPixels(name, size, size, std::move(pixels));
-}
 }  // namespace
-
-std::shared_ptr<Sprite> UiSampleScreen::RoundedSprite(int size, int radius) {
-    auto sprite = WhiteShape("rounded", size, &RoundedCoverage, static_cast<float>(radius));
-    sprite->border = Vec4(static_cast<float>(radius));
-    return sprite;
-}
-
-std::shared_ptr<Sprite> UiSampleScreen::DiscSprite(int size) {
-    return WhiteShape("disc", size, &RoundedCoverage, size * 0.5f);
-}
 
 UiSampleScreen UiSampleScreen::Build(std::shared_ptr<Font> font, int levelCount) {
     if (!font) font = UiAssets::DefaultFont();
     UiSampleScreen screen;
-    std::shared_ptr<Sprite> rounded = RoundedSprite(96, 40);
-    std::shared_ptr<Sprite> disc = DiscSprite(96);
+    std::shared_ptr<Sprite> rounded = ShapeSprites::Rounded(96, 40);
+    std::shared_ptr<Sprite> disc = ShapeSprites::Disc(96);
     screen.rewardSprites = std::make_shared<SpriteSet>("reward", std::vector{disc});
 
     screen.canvas = GameObject::Create("SampleCanvas")->AddComponent<Canvas>();

@@ -17,8 +17,8 @@ namespace engine {
 /// A screen with every control of the toolkit, laid out like the game's level selection: a top
 /// bar (hearts row, caption, pause button), a score bar, a rounded panel with a scrolling grid of
 /// level buttons, a sound toggle and a reward line with an inline sprite, and a big play button.
-/// It needs no resource files (its sprites are drawn in memory), so it lays out headless; the
-/// toolkit's tests check its layout and the renderer can show it as a smoke test.
+/// It needs no resource files (its sprites are ShapeSprites), so it lays out headless; the
+/// toolkit's tests check its layout and the renderer's tests show it as a smoke test.
 struct UiSampleScreen {
     Canvas* canvas = nullptr;
     Image* background = nullptr;
@@ -39,10 +39,6 @@ struct UiSampleScreen {
 
     /// Builds it on a new screen canvas in the active scene, with `font` (the default font if null).
     static UiSampleScreen Build(std::shared_ptr<Font> font = nullptr, int levelCount = 15);
-    /// A white rounded rectangle (`size` pixels square, corner `radius`), sliced at the radius.
-    static std::shared_ptr<Sprite> RoundedSprite(int size, int radius);
-    /// A white disc with soft edges.
-    static std::shared_ptr<Sprite> DiscSprite(int size);
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssets.h"
-#include "engine/ui/UiSampleScreen.h"
+#include "engine/ui/ShapeSprites.h"
 
 namespace game {
 
@@ -93,7 +93,7 @@ std::shared_ptr<engine::Sprite> OverlayControls::SlicedOr(const std::string& nam
         sliced->border = engine::Vec4(border);
         return sliced;
     }
-    static const std::shared_ptr<engine::Sprite> rounded = engine::UiSampleScreen::RoundedSprite(96, 36);
+    static const std::shared_ptr<engine::Sprite> rounded = engine::ShapeSprites::Rounded(96, 36);
     return rounded;
 }
 

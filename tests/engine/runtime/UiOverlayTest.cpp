@@ -6,7 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiSampleScreen.h"
+#include "tests/uifixture/UiSampleScreen.h"
 #include "engine/window/WindowedRunner.h"
 #include "tests/engine/runtime/DemoHarbour.h"
 #include "tests/support/EngineFixture.h"

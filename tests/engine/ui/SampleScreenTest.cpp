@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiDrawListBuilder.h"
-#include "engine/ui/UiSampleScreen.h"
+#include "tests/uifixture/UiSampleScreen.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
