@@ -75,12 +75,13 @@ public:
     static constexpr int kGroupStatic = 4;
     static constexpr int kGroupTriggerOnBody = 8;
     static constexpr int kGroupTrigger = 16;
+    static constexpr int kEveryGroup = kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTriggerOnBody | kGroupTrigger;
     static constexpr int MaskOf(int group) {
         switch (group) {
-            case kGroupDynamic: return 31;
+            case kGroupDynamic: return kEveryGroup;
             case kGroupKinematic: return kGroupDynamic | kGroupTriggerOnBody | kGroupTrigger;
             case kGroupStatic: return kGroupDynamic | kGroupTriggerOnBody;
-            case kGroupTriggerOnBody: return 31;
+            case kGroupTriggerOnBody: return kEveryGroup;
             case kGroupTrigger: return kGroupDynamic | kGroupKinematic | kGroupTriggerOnBody;
             default: return 0;
         }

@@ -143,10 +143,10 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawMeshes(_opaque, *camera, lighting, time);
+    DrawMeshes(_opaque, MeshPass::Opaque, *camera, lighting, time);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawMeshes(_blended, *camera, lighting, time);
+    DrawMeshes(_blended, MeshPass::Blended, *camera, lighting, time);
     DrawEffects(*camera);
     glDisable(GL_BLEND);
     _meshes.Evict(_frame);
@@ -230,8 +230,8 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
     ++_drawCalls;
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, const Camera& camera, const SceneLighting& lighting,
-                            double time) {
+void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, const Camera& camera,
+                            const SceneLighting& lighting, double time) {
     GlShader& shader = *_meshShader;
     shader.Set("uViewProjection", camera.viewProjectionMatrix());
     shader.Set("uCameraPosition", camera.transform().position());
@@ -247,7 +247,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, const Camera& ca
     shader.Set("uFogRange", lighting.fogRange);
     // Waves loop smoothly; keep the phase small so single precision stays exact.
     shader.Set("uTime", static_cast<float>(std::fmod(time, 3600.0)));
-    const bool blendedPass = &items == &_blended;
+    const bool blendedPass = pass == MeshPass::Blended;
     for (const MeshItem& item : items) {
         const Material& material = *item.renderer->sharedMaterial();
         // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.

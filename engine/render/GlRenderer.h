@@ -52,11 +52,14 @@ private:
         Mat4 model;
         float distance;
     };
+    /// Opaque meshes write depth; blended ones (drawn back to front) do not, except water.
+    enum class MeshPass { Opaque, Blended };
     void CollectMeshes(const Vec3& eye);
     Mat4 FitShadowCamera(const Vec3& sunDirection) const;
     void DrawShadowMap(const Mat4& lightViewProjection);
     void DrawSky(const Camera& camera, const SceneLighting& lighting);
-    void DrawMeshes(const std::vector<MeshItem>& items, const Camera& camera, const SceneLighting& lighting, double time);
+    void DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, const Camera& camera, const SceneLighting& lighting,
+                    double time);
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);

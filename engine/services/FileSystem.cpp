@@ -58,10 +58,12 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
+    // The descriptor is closed whatever fsync says; the first failure is the one reported.
+    const int syncError = ::fsync(fd) == 0 ? 0 : errno;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (syncError != 0 || closeError != 0) {
         ::unlink(temporary.c_str());
-        return Fail(error, path.string() + ": " + why);
+        return Fail(error, path.string() + ": " + std::strerror(syncError != 0 ? syncError : closeError));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
