@@ -89,6 +89,18 @@ TEST_F(ClockTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(counter->steps, 75);
 }
 
+TEST_F(ClockTest, ALongFrameRunsAtMostTheCapOfFixedStepsAndDropsTheRest) {
+    auto* counter = GameObject::Create("c")->AddComponent<FixedCounter>();
+    engine->Step();
+    const int cap = engine->config().maxFixedStepsPerFrame;
+    ASSERT_LT(cap, 50);
+    const int before = counter->steps;
+    engine->Step(1.0f);  // fifty fixed steps' worth
+    EXPECT_EQ(counter->steps - before, cap);
+    engine->Step(0.02f);
+    EXPECT_EQ(counter->steps - before, cap + 1) << "the backlog beyond the cap is not caught up later";
+}
+
 class ManualClock final : public RealTimeSource {
 public:
     double now = 100.0;

@@ -102,9 +102,50 @@ TEST_F(ContactTest, CallbackThatSwitchesItsColliderOffRaisesNoExit) {
     box->AddComponent<Journal>()->lines = &lines;
     Frames(70);
     EXPECT_EQ(Count(lines, "Floor.enter:Box"), 1);
+    EXPECT_EQ(Count(lines, "Box.enter:Floor"), 0) << "the box's later components hear nothing once its side is gone";
     EXPECT_EQ(Count(lines, "Floor.exit:Box"), 0);
     EXPECT_EQ(Count(lines, "Box.exit:Floor"), 0);
     EXPECT_LT(box->transform.position().y, -1.0f) << "without a collider it falls through";
+}
+
+TEST_F(ContactTest, AColliderSwitchedOffAndOnBetweenStepsTouchesAnew) {
+    std::vector<std::string> lines;
+    Floor()->AddComponent<Journal>()->lines = &lines;
+    GameObject* box = DynamicBox("Box", {0, 0.5f, 0}, Vec3(1));
+    box->AddComponent<Journal>()->lines = &lines;
+    Frames(10);
+    ASSERT_EQ(Count(lines, "Box.enter:Floor"), 1);
+    ASSERT_GT(Count(lines, "Box.stay:Floor"), 0);
+    lines.clear();
+    BoxCollider* collider = box->GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(Count(lines, "Box.enter:Floor"), 1);
+    EXPECT_EQ(Count(lines, "Floor.enter:Box"), 1);
+    EXPECT_EQ(Count(lines, "Box.exit:Floor"), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find(".enter:"), std::string::npos) << "the first callback after the return: " << lines.front();
+}
+
+TEST_F(ContactTest, ABodySwitchedOffAndOnInsideATriggerEntersItAgain) {
+    std::vector<std::string> lines;
+    GameObject* volume = StaticBox("Volume", {0, 0, 0}, {4, 4, 4});
+    volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    volume->AddComponent<Journal>()->lines = &lines;
+    GameObject* crate = DynamicBox("Crate", {0, 0, 0}, Vec3(1));
+    crate->GetComponent<Rigidbody>()->SetIsKinematic(true);  // stays inside
+    crate->AddComponent<Journal>()->lines = &lines;
+    Frames(5);
+    ASSERT_EQ(Count(lines, "Volume.triggerEnter:Crate"), 1);
+    lines.clear();
+    BoxCollider* collider = crate->GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(Count(lines, "Volume.triggerEnter:Crate"), 1);
+    EXPECT_EQ(Count(lines, "Crate.triggerEnter:Volume"), 1);
+    EXPECT_EQ(Count(lines, "Volume.triggerExit:Crate"), 0);
 }
 
 TEST_F(ContactTest, DestroyedObjectRaisesNoExitOnTheOtherSide) {
