@@ -101,7 +101,7 @@ void App::LoadModels() {
     });
     CheckDefinitionResources(*definitions, levelsFile);
     ProgressFitting::Fit(*_localStats->progress, definitions->worldDefinitions);
-    models = std::make_shared<Models>(*_localStats);
+    models = std::make_shared<Models>(*_localStats, *definitions, unlockLevels);
     AddWorldToPlayerProgressCommand addWorld;
     addWorld.worldId = 0;
     addWorld.Call();
@@ -148,15 +148,7 @@ void App::SavePlayerStats() {
 
 std::vector<LevelDataDefinition>& App::GetLocalProgress(int index) { return models->playerModel.progress->at(index); }
 
-ProgressTable App::UnlockAllLevels() {
-    ProgressTable table;
-    const auto& worlds = definitions->worldDefinitions.worldDefinitions;
-    for (int k = 0; k < static_cast<int>(worlds.size()); ++k) {
-        ProgressTable::Levels& levels = table[k];
-        for (int i = 0; i < static_cast<int>(worlds.at(k).levels.size()); ++i) levels.emplace_back(k, i, 0, unlockLevels, false);
-    }
-    return table;
-}
+ProgressTable App::UnlockAllLevels() { return Models::EveryLevel(*definitions, unlockLevels); }
 
 bool App::IsSignedIn() { return CloudSave::IsSignedIn(); }
 

@@ -7,16 +7,23 @@
 
 namespace game {
 
-/// The runtime models, built once at start-up from the local session and App::definitions.
+class Definitions;
+
+/// The runtime models, built once at start-up from the local session and the definitions, which
+/// must outlive them.
 class Models {
 public:
-    /// With App::unlockLevels set, the session's progress becomes every level unlocked, no stars.
-    explicit Models(PlayerSession& session);
+    /// With `unlockAllLevels` (the option that opens every level), the session's progress first
+    /// becomes every level unlocked, no stars.
+    Models(PlayerSession& session, const Definitions& definitions, bool unlockAllLevels = false);
 
     WorldModels worldModels;
     ShipModels shipModels;
     CargoModels cargoModels;
     PlayerModel playerModel;
+
+    /// Every level of every world, with no stars and the given unlocked flag.
+    static ProgressTable EveryLevel(const Definitions& definitions, bool unlocked);
 };
 
 }  // namespace game

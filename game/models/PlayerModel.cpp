@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "game/app/App.h"
-#include "game/definitions/Definitions.h"
 
 namespace game {
 
 PlayerModel::PlayerModel() : progress(std::make_shared<ProgressTable>()) {}
 
-PlayerModel::PlayerModel(const PlayerSession& session)
+PlayerModel::PlayerModel(const PlayerSession& session, const std::map<int, WorldDefinition>& worlds)
     : progress(session.progress),
       maxWorld(std::max(static_cast<int>(session.progress->size()) - 1, 0)),
       privacyPolicyAgreed(session.privacyPolicyAgreed),
       canRevive(false),
-      version(session.version) {}
+      version(session.version),
+      _worlds(&worlds) {}
 
 bool PlayerModel::levelUnlocked(int worldId, int levelId) const {
     auto world = progress->find(worldId);
@@ -24,7 +23,7 @@ bool PlayerModel::levelUnlocked(int worldId, int levelId) const {
 int PlayerModel::GetMaxWorld() const { return std::max(static_cast<int>(progress->size()) - 1, 0); }
 
 int PlayerModel::maxLevelInWorld(int worldIndex) const {
-    const int n = static_cast<int>(App::definitions->worldDefinitions.worldDefinitions.at(worldIndex).levels.size());
+    const int n = static_cast<int>(_worlds->at(worldIndex).levels.size());
     if (n < 1) return 0;
     const ProgressTable::Levels& levels = progress->at(worldIndex);
     for (int i = 0; i < n; ++i) {

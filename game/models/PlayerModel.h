@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <memory>
 
+#include "game/definitions/WorldDefinition.h"
 #include "game/models/PlayerSession.h"
 
 namespace game {
@@ -16,14 +18,18 @@ public:
     int version = 1;
 
     PlayerModel();
-    explicit PlayerModel(const PlayerSession& session);
+    /// Shares the session's progress table; `worlds` (the world definitions) must outlive it.
+    PlayerModel(const PlayerSession& session, const std::map<int, WorldDefinition>& worlds);
 
     /// False when the world has no progress; else the level's unlocked flag.
     bool levelUnlocked(int worldId, int levelId) const;
-    /// The level the start screen scrolls to in a world.
+    /// The level the start screen scrolls to in a world (a model built with the world definitions).
     int maxLevelInWorld(int worldIndex) const;
     /// Worlds in the progress minus one, at least 0, as of now.
     int GetMaxWorld() const;
+
+private:
+    const std::map<int, WorldDefinition>* _worlds = nullptr;
 };
 
 }  // namespace game

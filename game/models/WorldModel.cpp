@@ -1,12 +1,10 @@
 #include "game/models/WorldModel.h"
 
-#include "game/app/App.h"
-#include "game/definitions/Definitions.h"
 
 namespace game {
 
-WorldModel::WorldModel(int worldId) : worldDefinitionId(worldId) {
-    for (const LevelDefinition& level : App::definitions->worldDefinitions.worldDefinitions.at(worldId).levels)
+WorldModel::WorldModel(int worldId, const WorldDefinition& definition) : worldDefinitionId(worldId) {
+    for (const LevelDefinition& level : definition.levels)
         levels.emplace_back(level);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/definitions/WorldDefinition.h"
 #include "game/models/LevelModel.h"
 
 namespace game {
@@ -10,8 +11,8 @@ struct WorldModel {
     int worldDefinitionId = 0;
     std::vector<LevelModel> levels;
 
-    /// Reads the world's definition from App::definitions.
-    explicit WorldModel(int worldId);
+    /// One level model per level of `definition`, the definition of world `worldId`.
+    WorldModel(int worldId, const WorldDefinition& definition);
 };
 
 }  // namespace game

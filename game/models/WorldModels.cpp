@@ -1,7 +1,5 @@
 #include "game/models/WorldModels.h"
 
-#include "game/app/App.h"
-#include "game/models/Models.h"
 
 namespace game {
 
@@ -9,7 +7,7 @@ void WorldModels::SetCurrentWorld(int worldDefinitionId) {
     if (currentWorld) worldModels[currentWorld->worldDefinitionId] = currentWorld;
     if (!worldDefs->count(worldDefinitionId)) return;
     auto stored = worldModels.find(worldDefinitionId);
-    currentWorld = stored != worldModels.end() ? stored->second : std::make_shared<WorldModel>(worldDefinitionId);
+    currentWorld = stored != worldModels.end() ? stored->second : std::make_shared<WorldModel>(worldDefinitionId, worldDefs->at(worldDefinitionId));
 }
 
 WorldModel* WorldModels::Find(int worldDefinitionId) const {
@@ -22,6 +20,6 @@ int WorldModels::GetShipModelId(int worldDefinitionId, int stageId) const {
     return worldDefs->at(worldDefinitionId).levels.at(stageId).shipId;
 }
 
-bool WorldModels::WorldUnlocked(int id) const { return App::models->playerModel.progress->contains(id); }
+bool WorldModels::WorldUnlocked(int id) const { return _progress->contains(id); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/definitions/WorldDefinition.h"
+#include "game/models/ProgressTable.h"
 #include "game/models/WorldModel.h"
 
 namespace game {
@@ -13,7 +14,9 @@ public:
     std::map<int, std::shared_ptr<WorldModel>> worldModels;
     std::shared_ptr<WorldModel> currentWorld;
 
-    explicit WorldModels(const std::map<int, WorldDefinition>& definitions) : worldDefs(&definitions) {}
+    /// `progress` is the player's progress table (shared with the player model and the session).
+    WorldModels(const std::map<int, WorldDefinition>& definitions, std::shared_ptr<const ProgressTable> progress)
+        : worldDefs(&definitions), _progress(std::move(progress)) {}
 
     /// Stores the current world, then makes world `worldDefinitionId` current (its stored model,
     /// or a new one, which is stored at the next change). An unknown id leaves the current world.
@@ -25,6 +28,9 @@ public:
     int GetShipModelId(int worldDefinitionId, int stageId) const;
     /// A world is open exactly when the player's progress has a list for it.
     bool WorldUnlocked(int id) const;
+
+private:
+    std::shared_ptr<const ProgressTable> _progress;
 };
 
 }  // namespace game

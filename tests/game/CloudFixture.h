@@ -43,7 +43,7 @@ public:
         game::App::_playerSessionPath = (config.dataDir / "playerSession.json").string();
         game::App::definitions = std::make_shared<game::Definitions>(SmallLevels(3, 2), kShips, kCargos);
         game::App::_localStats = std::make_shared<game::PlayerSession>(session);
-        game::App::models = std::make_shared<game::Models>(*game::App::_localStats);
+        game::App::models = std::make_shared<game::Models>(*game::App::_localStats, *game::App::definitions, game::App::unlockLevels);
         game::App::_saveProgress = true;
     }
     void Stop() {

@@ -37,7 +37,7 @@ protected:
     void Build(game::PlayerSession session = {}, int levels0 = 3, int levels1 = 2) {
         game::App::definitions = std::make_shared<game::Definitions>(SmallLevels(levels0, levels1), kShips, kCargos);
         game::App::_localStats = std::make_shared<game::PlayerSession>(session);
-        game::App::models = std::make_shared<game::Models>(*game::App::_localStats);
+        game::App::models = std::make_shared<game::Models>(*game::App::_localStats, *game::App::definitions, game::App::unlockLevels);
     }
     game::PlayerModel& player() { return game::App::models->playerModel; }
     game::ProgressTable& progress() { return *player().progress; }

@@ -32,7 +32,7 @@ protected:
         EngineFixture::SetUp();
         game::App::definitions = std::make_shared<game::Definitions>(kLevels, kShips, kCargos);
         game::App::_localStats = std::make_shared<game::PlayerSession>();
-        game::App::models = std::make_shared<game::Models>(*game::App::_localStats);
+        game::App::models = std::make_shared<game::Models>(*game::App::_localStats, *game::App::definitions, game::App::unlockLevels);
         game::AddWorldToPlayerProgressCommand addWorld;
         addWorld.worldId = 0;
         addWorld.Call();

@@ -83,7 +83,7 @@ TEST_F(TrackingManagerTest, StageEndSplitsTheMaximumIntoCargoAndNiceStacking) {
         R"([{"worldId":0,"portName":"SunnyHarbor","levels":[{"id":0,"cargoStack":[1,1,2],"shipId":0,"hearts":3,"speed":2.5,"rotation":true}]}])",
         kShips, kCargos);
     App::_localStats = std::make_shared<game::PlayerSession>(true, Table({"u"}), 0);
-    App::models = std::make_shared<game::Models>(*App::_localStats);
+    App::models = std::make_shared<game::Models>(*App::_localStats, *App::definitions, App::unlockLevels);
     App::models->worldModels.SetCurrentWorld(0);
     App::models->worldModels.currentWorld->levels[0].cargoValue = 30;
     App::models->worldModels.currentWorld->levels[0].niceStackingValue = 10;
