@@ -160,6 +160,7 @@ bool GameRunner::OpenWindow() {
     runnerOptions.window.height = _options.windowHeight;
     runnerOptions.window.vsync = !_options.uncapped;
     runnerOptions.pace = !_options.uncapped;
+    runnerOptions.window.title = "Quay Stack";
     runnerOptions.screenshotPath = _options.screenshotFile;
     runnerOptions.screenshotAt = _options.screenshotAt;
     runnerOptions.dataDirectory = engine::Application::dataDirectory();
