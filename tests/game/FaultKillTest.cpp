@@ -49,8 +49,8 @@ protected:
         return documents;
     }
 
-    /// Forks a child that saves in a loop, kills it once it has finished `rounds` rounds, and
-    /// returns the rounds it reported.
+    /// Forks a child that saves in a loop, kills it once it has reported `rounds` rounds, and
+    /// returns every round it reported before it died.
     int KillAfter(engine::SettingsStore& settings, int rounds) {
         int report[2];
         if (pipe(report) != 0) return -1;
@@ -66,6 +66,8 @@ protected:
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        // Rounds the child finished before the kill landed are still in the pipe: count them too.
+        while (read(report[0], &done, 1) == 1) ++reported;
         close(report[0]);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
         return reported;
