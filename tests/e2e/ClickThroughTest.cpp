@@ -20,7 +20,11 @@
 #include <vector>
 
 #include "TempDirectory.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/LevelButton.h"
 #include "tests/e2e/PictureCheck.h"
+#include "tests/harness/GameHarness.h"
 
 using namespace std::chrono_literals;
 using testing_support::PictureCheck;
@@ -38,8 +42,6 @@ constexpr auto kDropRetry = 3s;
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-/// The panels are laid out on a 1080 x 1920 portrait canvas scaled to the window.
-constexpr float kCanvasWidth = 1080.0f;
 
 bool HasDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 
@@ -77,40 +79,84 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::steady_clock
     return condition();
 }
 
-/// A window pixel (from the top-left) of a point given on the reference canvas, x from the left
-/// and y from the top.
+/// A window pixel, from the top-left.
 struct WindowPoint {
     int x, y;
 };
 
-WindowPoint FromCanvas(float x, float yFromTop) {
-    const float scale = kWindowWidth / kCanvasWidth;
-    return {static_cast<int>(x * scale), static_cast<int>(yFromTop * scale)};
-}
+/// A control's rectangle in window pixels, y from the top.
+struct WindowRect {
+    float left = 0, top = 0, width = 0, height = 0;
 
-// Where the builders in game/ui put the controls, in canvas units from the top-left.
-// PrivacyPolicyPopupView: a 900 x 1240 window centred 40 below the middle; AGREE 560 x 170 sits
-// with its bottom edge 200 above the window's bottom.
-const WindowPoint kAgree = FromCanvas(540.0f, 1920.0f - (960.0f - 40.0f - 620.0f + 200.0f + 85.0f));
-// Green face left of the caption.
-const WindowPoint kAgreeFace = FromCanvas(540.0f - 220.0f, 1920.0f - (960.0f - 40.0f - 620.0f + 200.0f + 85.0f));
-// StartScreenView: the level panel's top at 890, its view inset 18, the grid's top padding 24; three
-// 250 cells with gaps of 40 centred in the 944 wide view: the first cell's middle.
-const WindowPoint kFirstLevel = FromCanvas(540.0f - 490.0f + 18.0f + (944.0f - 830.0f) / 2.0f + 125.0f, 890.0f + 18.0f + 24.0f + 125.0f);
-// A face point of the first level button that it covers from its first, small bounce on.
-const WindowPoint kFirstLevelFace = {kFirstLevel.x - 15, kFirstLevel.y + 12};
-// StartScreenView: the orange settings button, 140 round, 40 in from the top-right corner: a point
-// of its rim up and left of the gear.
-const WindowPoint kSettingsRim = FromCanvas(1080.0f - 40.0f - 100.0f, 40.0f + 30.0f);
-// IngameScreenView: open sky and quay between the score bar and the hint.
-const WindowPoint kPlayArea = FromCanvas(540.0f, 900.0f);
-// IngameScreenView: "TAP TO DROP", a 900 x 140 band whose bottom is 300 above the screen's bottom.
-const WindowPoint kHintTopLeft = FromCanvas(90.0f, 1920.0f - 440.0f);
-const WindowPoint kHintBottomRight = FromCanvas(990.0f, 1920.0f - 300.0f);
-// PausePopupView: RESUME, 600 x 180 with its top 150 below the 860 high window's top; HOME, 190
-// round, 70 below the window's middle. The point on RESUME is its green face left of the caption.
-const WindowPoint kResumeFace = FromCanvas(540.0f - 240.0f, 960.0f - 430.0f + 150.0f + 90.0f);
-const WindowPoint kHome = FromCanvas(540.0f, 960.0f + 70.0f);
+    /// The point at fractions of the width and height from the top-left corner.
+    WindowPoint At(float across, float down) const {
+        return {static_cast<int>(left + across * width), static_cast<int>(top + down * height)};
+    }
+    WindowPoint Centre() const { return At(0.5f, 0.5f); }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+/// Where the game's interface puts the controls the test clicks, asked of the interface itself:
+/// the same game booted in-process, headless, at the window's size, and walked through the same
+/// screens by presses on those controls.
+struct ControlPlaces {
+    WindowRect agree, firstLevel, settings, hint, resume, home;
+    /// Why a control was not found; empty when every place is known.
+    std::string missing;
+
+    static ControlPlaces Ask() {
+        ControlPlaces places;
+        testing_support::GameHarness game;
+        auto shown = [](const char* name) {
+            engine::GameObject* object = engine::GameObject::Find(name);
+            return object && object->activeInHierarchy();
+        };
+        auto place = [&](const char* name, WindowRect& rect) {
+            engine::GameObject* object = engine::GameObject::Find(name);
+            if (!object || !object->activeInHierarchy()) {
+                places.missing += std::string(" ") + name;
+                return;
+            }
+            const engine::Rect bounds = object->GetComponent<engine::RectTransform>()->WorldBounds();
+            // Screen canvases are in window pixels from the bottom-left.
+            rect = {bounds.min.x, kWindowHeight - bounds.max().y, bounds.width(), bounds.height()};
+        };
+        auto press = [&](const WindowRect& rect) {
+            const WindowPoint at = rect.Centre();
+            game.Press({static_cast<float>(at.x), static_cast<float>(kWindowHeight - at.y)});
+        };
+        game.Until([&] { return shown("AgreeButton"); }, 10.0);
+        game.Seconds(1.0);  // the window grows in
+        place("AgreeButton", places.agree);
+        press(places.agree);
+        game.Until([] { return FirstLevelButton() != nullptr; }, 10.0);
+        game.Seconds(2.0);  // the grid's buttons bounce in
+        if (engine::GameObject* first = FirstLevelButton()) {
+            const engine::Rect bounds = first->GetComponent<engine::RectTransform>()->WorldBounds();
+            places.firstLevel = {bounds.min.x, kWindowHeight - bounds.max().y, bounds.width(), bounds.height()};
+        } else {
+            places.missing += " the first level button";
+        }
+        place("SettingsButton", places.settings);
+        press(places.firstLevel);
+        game.Until([&] { return shown("TapToDropText"); }, 10.0);
+        place("TapToDropText", places.hint);
+        game.Back();
+        game.Until([&] { return shown("ResumeButton"); }, 10.0);
+        game.Seconds(1.0);  // the window grows in
+        place("ResumeButton", places.resume);
+        place("HomeButton", places.home);
+        return places;
+    }
+
+private:
+    static engine::GameObject* FirstLevelButton() {
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("LevelButton"))
+            if (auto* button = object->GetComponent<game::LevelButton>(); button && button->levelId == 0 && object->activeInHierarchy())
+                return object;
+        return nullptr;
+    }
+};
 
 bool IsGreen(const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }
 bool IsOrange(const uint8_t* p) { return p[0] > 200 && p[1] > 90 && p[1] < 210 && p[2] < 120; }
@@ -248,8 +294,9 @@ std::filesystem::path KeptPictures() {
     return kept;
 }
 
-bool HintShown(const engine::Picture& picture) { return CountInBox(picture, kHintTopLeft, kHintBottomRight, IsWhite) > 400; }
-bool HintHidden(const engine::Picture& picture) { return CountInBox(picture, kHintTopLeft, kHintBottomRight, IsWhite) < 40; }
+int WhiteInHint(const engine::Picture& picture, const WindowRect& hint) {
+    return CountInBox(picture, hint.At(0.0f, 0.0f), hint.At(1.0f, 1.0f), IsWhite);
+}
 
 }  // namespace
 
@@ -257,6 +304,16 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     if (!HasCommand("xdotool")) GTEST_SKIP() << "no xdotool";
     if (!HasCommand("import")) GTEST_SKIP() << "no import (ImageMagick)";
+    const ControlPlaces places = ControlPlaces::Ask();
+    ASSERT_TRUE(places.missing.empty()) << "the interface has no" << places.missing;
+    // Face points: the green of AGREE and RESUME left of their captions, the orange of the first
+    // level's button (covered from its first, small bounce on) and the settings button's rim up and
+    // left of its gear. The play area: the middle of the window, open sky above the quay.
+    const WindowPoint agreeFace = places.agree.At(0.1f, 0.5f);
+    const WindowPoint firstLevelFace = places.firstLevel.At(0.38f, 0.6f);
+    const WindowPoint settingsRim = places.settings.At(0.29f, 0.21f);
+    const WindowPoint resumeFace = places.resume.At(0.1f, 0.5f);
+    const WindowPoint playArea{kWindowWidth / 2, kWindowHeight * 15 / 32};
     testing_support::TempDirectory temp;
     const std::filesystem::path data = temp.path() / "data";
     const std::filesystem::path log = temp.path() / "game.log";
@@ -272,31 +329,33 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     const auto gameLog = [&] { return Tail(ReadFile(log)); };
 
     // First start: the consent popup; AGREE stores the consent.
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kAgreeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
+    ASSERT_TRUE(window.WaitForPicture([&](const engine::Picture& p) { return Share(p, agreeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
                                       kept / "click-unmet-consent.png"))
-        << "the consent popup's green AGREE button at " << kAgreeFace.x << "," << kAgreeFace.y << gameLog();
+        << "the consent popup's green AGREE button at " << agreeFace.x << "," << agreeFace.y << gameLog();
     window.Keep(kept / "click-consent.png");
-    window.Click(kAgree);
+    window.Click(places.agree.Centre());
     const std::filesystem::path session = data / "playerSession.json";
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(session).find("\"privacyPolicyAgreed\":true") != std::string::npos; }, kStepTimeout))
         << ReadFile(session) << gameLog();
 
     // The start screen: the first level's orange button starts the level.
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kFirstLevelFace, 3, IsOrange) > 0.6f; }, kStepTimeout,
+    ASSERT_TRUE(window.WaitForPicture([&](const engine::Picture& p) { return Share(p, firstLevelFace, 3, IsOrange) > 0.6f; }, kStepTimeout,
                                       kept / "click-unmet-start.png"))
-        << "the first level's open (orange) button at " << kFirstLevelFace.x << "," << kFirstLevelFace.y << gameLog();
+        << "the first level's open (orange) button at " << firstLevelFace.x << "," << firstLevelFace.y << gameLog();
     window.Keep(kept / "click-start.png");
-    window.Click(kFirstLevel);
+    window.Click(places.firstLevel.Centre());
     const std::filesystem::path analytics = data / "analytics.jsonl";
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(analytics).find("\"event\":\"level_start\"") != std::string::npos; }, kStepTimeout))
         << ReadFile(analytics) << gameLog();
-    ASSERT_TRUE(window.WaitForPicture(HintShown, kStepTimeout, kept / "click-unmet-hint.png")) << "TAP TO DROP under the play area" << gameLog();
+    const auto hintShown = [&](const engine::Picture& p) { return WhiteInHint(p, places.hint) > 400; };
+    const auto hintHidden = [&](const engine::Picture& p) { return WhiteInHint(p, places.hint) < 40; };
+    ASSERT_TRUE(window.WaitForPicture(hintShown, kStepTimeout, kept / "click-unmet-hint.png")) << "TAP TO DROP under the play area" << gameLog();
 
     // A click on the play area drops the hanging piece, and the hint goes with the first drop.
     const bool dropped = WaitUntil(
         [&] {
-            window.Click(kPlayArea);
-            return window.WaitForPicture(HintHidden, kDropRetry, kept / "click-drop-retried.png");
+            window.Click(playArea);
+            return window.WaitForPicture(hintHidden, kDropRetry, kept / "click-drop-retried.png");
         },
         kStepTimeout);
     EXPECT_TRUE(dropped) << "TAP TO DROP stayed after clicks on the play area" << gameLog();
@@ -304,11 +363,11 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
 
     // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
     window.Key("Escape");
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kResumeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
+    ASSERT_TRUE(window.WaitForPicture([&](const engine::Picture& p) { return Share(p, resumeFace, 6, IsGreen) > 0.6f; }, kStepTimeout,
                                       kept / "click-unmet-pause.png"))
         << "the pause popup's green RESUME" << gameLog();
-    window.Click(kHome);
-    ASSERT_TRUE(window.WaitForPicture([](const engine::Picture& p) { return Share(p, kSettingsRim, 3, IsOrange) > 0.6f; }, kStepTimeout,
+    window.Click(places.home.Centre());
+    ASSERT_TRUE(window.WaitForPicture([&](const engine::Picture& p) { return Share(p, settingsRim, 3, IsOrange) > 0.6f; }, kStepTimeout,
                                       kept / "click-unmet-home.png"))
         << "the start screen's orange settings button" << gameLog();
     window.Key("Escape");
