@@ -23,9 +23,11 @@
 #include "game/models/Models.h"
 #include "game/ui/FailPopup.h"
 #include "game/ui/GameWinPopup.h"
+#include "game/ui/IngameScreen.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/PagedWorldList.h"
+#include "game/ui/PausePopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PrivacyPolicyPopup.h"
 #include "game/ui/WinPopup.h"
@@ -50,27 +52,30 @@ constexpr float kStillSeconds = 0.25f;
 // A piece that has hung this long is dropped even on a restless ship.
 constexpr float kPatienceSeconds = 20.0f;
 constexpr int kFramesPerLook = 15;
-// Pieces that throw, push or pull their neighbours off the deck once aboard (explosive, repeller,
-// magnet): each goes into the water at the far end of the swing, out of its reach, for one heart.
-// The explosive throws only what lies near it, so it may go onto a bare deck.
-constexpr const char* kHazardKinds[] = {"ContainerExplosive", "ContainerMagnetInverted", "ContainerMagnet"};
+// The kinds that act on the load around them, known by their looks (their models). A magnet pulls
+// the load together, so it goes onto the load like any piece. A repeller pushes away what lies within
+// its reach and an explosive throws it: each goes to the end of the deck away from the load, and
+// later pieces keep out of a resting repeller's reach.
+constexpr const char* kRepellerKind = "ContainerMagnetInverted";
 constexpr const char* kExplosiveKind = "ContainerExplosive";
-constexpr float kDumpX = 7.5f;
+constexpr const char* kMagnetKind = "ContainerMagnet";
+constexpr float kRepellerReach = 5.0f;
+// Scene units between a piece sent away from the load and the end of the deck.
+constexpr float kDeckEndClearance = 0.8f;
 constexpr const char* kTeleportKind = "ContainerTeleport";
 // Landings this close to the ship's middle (scene units) may be made swinging either way.
 constexpr float kMomentumFreeZone = 1.0f;
 // After this long the piece goes swinging either way: the swing may not reach the other side.
 constexpr float kDirectionPatienceSeconds = 8.0f;
+// Half the swing's width (scene units) below which its ends have not both been seen yet.
+constexpr float kLeastSwingAmplitude = 2.0f;
 // Keeps the bot's timing draws apart from a game random source seeded with the same number.
 constexpr uint64_t kNoiseSeedSalt = 0x9E3779B97F4A7C15ull;
 
-/// Whether the piece looks like one of the hazard kinds (its model) and would harm the load there is.
-bool IsHazard(const CargoBehavior& piece, bool loaded) {
+/// A piece to be put down away from the load: a repeller always, an explosive once anything is aboard.
+bool GoesAwayFromLoad(const CargoBehavior& piece, bool loaded) {
     const std::string& name = piece.gameObject()->name;
-    if (!loaded && name == kExplosiveKind) return false;
-    for (const char* kind : kHazardKinds)
-        if (name == kind) return true;
-    return false;
+    return name == kRepellerKind || (loaded && (name == kExplosiveKind || name == kMagnetKind));
 }
 
 /// A piece that jumps back up at every later release (the teleporting kind): nothing stays on it.
@@ -256,6 +261,13 @@ void AutoplayBot::Play(LevelManager& level) {
     }
     _attemptRecorded = false;
     if (StartScreenShown()) return OnStartScreen();
+    if (_retrying) {
+        if (level.attemptSeconds() < kAttemptLimitSeconds) {
+            _retrying = false;
+        } else {
+            return RetryLevel();
+        }
+    }
     if (!level.attemptEnded() && level.attemptSeconds() > kAttemptLimitSeconds) {
         if (++_timeoutsInARow >= kTriesPerLevel) {
             engine::Log::Error("autoplay: level " + std::to_string(level.currentWorld + 1) + "-" +
@@ -264,9 +276,12 @@ void AutoplayBot::Play(LevelManager& level) {
             return Stop();
         }
         engine::Log::Warning("autoplay: the attempt did not end in time; replaying it");
-        RetryLevel(level);
-        return;
+        _retrying = true;
+        _releasedPiece.Reset();
+        return RetryLevel();
     }
+    _falls.BeginLevel(level.currentWorld, level.currentLevel);
+    _falls.Follow(engine::Time::time());
     const bool settled = SceneSettled(level);
     CargoBehavior* piece = level.actualCargo.Get();
     // Until its first swing step the piece still stands at its spawn point.
@@ -291,6 +306,8 @@ void AutoplayBot::Play(LevelManager& level) {
 bool AutoplayBot::WatchPiece(const CargoBehavior& piece) {
     const engine::Vec3 position = piece.transform().position();
     const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+    _swingMinX = std::min(_swingMinX, position.x);
+    _swingMaxX = std::max(_swingMaxX, position.x);
     const bool seenBefore = _watchedPiece.Get() == &piece;
     _swingVelocity = seenBefore ? (position.x - _lastPiecePosition.x) / frame : 0.0f;
     _lastPiecePosition = position;
@@ -330,16 +347,42 @@ float AutoplayBot::BalanceX(const ShipBehavior& ship) const {
     return ship.transform().position().x + heel;
 }
 
-float AutoplayBot::LandingOffset(const LevelManager& level, const CargoBehavior& piece, float swingVelocity,
-                                 float landingHeight) const {
-    if (!piece.momentum) return 0.0f;
-    // A released piece keeps a push of 2 × speed / mass along its swing and starts down at mass ×
-    // |fallSpeed|; it meets the top below when its lower face gets there.
-    const engine::Rigidbody* body = piece.GetComponent<engine::Rigidbody>();
-    const float mass = body ? body->mass() : 1.0f;
-    const float push = (swingVelocity > 0.0f ? 1.0f : -1.0f) * CargoBehavior::kMomentumPush * piece.speed / mass;
+void AutoplayBot::KeepClearOfRepellers(const ShipBehavior& ship) {
+    const float shipX = ship.transform().position().x;
+    for (const engine::GameObject* repeller : engine::GameObject::FindGameObjectsWithTag("Cargo")) {
+        if (repeller->name != kRepellerKind) continue;
+        const CargoBehavior* piece = repeller->GetComponent<CargoBehavior>();
+        const float x = repeller->transform.position().x;
+        if (!piece || piece->canMove || std::fabs(x - shipX) > StackView::kHalfSpan) continue;
+        _view.KeepClear(x - kRepellerReach, x + kRepellerReach);
+    }
+}
+
+void AutoplayBot::AwayFromLoad(const ShipBehavior& ship, float halfWidth, float& landingX, float& landingHeight) const {
+    const engine::BoxCollider* hull = ship.GetComponent<engine::BoxCollider>();
+    const float shipX = ship.transform().position().x;
+    const float reach = (hull ? 0.5f * hull->size().x : 3.0f) - halfWidth - kDeckEndClearance;
+    landingX = _view.LoadMiddle(shipX) > shipX ? shipX - reach : shipX + reach;
+    landingHeight = std::max(_view.HeightUnder(landingX, halfWidth), DeckHeight(ship));
+}
+
+float AutoplayBot::SwingRate(float x, float swingVelocity) const {
+    const float amplitude = 0.5f * (_swingMaxX - _swingMinX);
+    if (amplitude < kLeastSwingAmplitude) return 0.0f;
+    // x = middle + amplitude × cos(rate × t): speed² = rate² × (amplitude² − (x − middle)²). Near
+    // the ends that reads poorly, so the rate is taken no closer to them than a fifth of the way.
+    const float fromMiddle = std::min(std::fabs(x - 0.5f * (_swingMaxX + _swingMinX)), 0.8f * amplitude);
+    return std::fabs(swingVelocity) / std::sqrt(amplitude * amplitude - fromMiddle * fromMiddle);
+}
+
+float AutoplayBot::LandingOffset(const CargoBehavior& piece, float swingVelocity, float landingHeight) const {
+    if (_falls.LevelPush() != FallObserver::Push::Yes) return 0.0f;
+    // The push goes along the swing, as strong as earlier falls of this kind showed for the swing's
+    // rate; the piece meets the top below when its lower face gets there.
+    const std::string& kind = piece.gameObject()->name;
+    const float push = (swingVelocity > 0.0f ? 1.0f : -1.0f) * _falls.PushPerRate(kind) * SwingRate(piece.transform().position().x, swingVelocity);
     const float drop = std::max(0.1f, piece.transform().position().y - landingHeight - HalfExtents(piece).y);
-    const float fallVelocity = mass * std::fabs(level.fallSpeed);
+    const float fallVelocity = _falls.StartDown(kind);
     const float fallTime = (-fallVelocity + std::sqrt(fallVelocity * fallVelocity + 2.0f * kGravity * drop)) / kGravity;
     return push * fallTime;
 }
@@ -361,20 +404,23 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     float landingX = ship->transform().position().x;
     float landingHeight = 0.0f;
     const engine::Vec3 half = HalfExtents(piece);
-    if (!_view.BestLanding(half.x, half.y, BalanceX(*ship), landingX, landingHeight))
+    KeepClearOfRepellers(*ship);
+    const bool away = GoesAwayFromLoad(piece, _view.HasLoad());
+    if (away) {
+        AwayFromLoad(*ship, half.x, landingX, landingHeight);
+    } else if (!_view.BestLanding(half.x, half.y, BalanceX(*ship), landingX, landingHeight)) {
         landingX = BalanceX(*ship);
-    if (IsHazard(piece, _view.HasLoad())) {
-        landingX = kDumpX;
-        landingHeight = 0.0f;
     }
     // A piece released with momentum slides on after it lands: it goes only while swinging
     // towards the ship's middle, so that the slide carries it into the load, not off the deck.
     const float outwards = landingX - ship->transform().position().x;
     _aimingSeconds += frame;
-    if (piece.momentum && _aimingSeconds < kDirectionPatienceSeconds && !IsHazard(piece, _view.HasLoad()) &&
+    // Until a fall of this level has shown whether releases push, the bot plays as if they do.
+    const bool mayPush = _falls.LevelPush() != FallObserver::Push::No;
+    if (mayPush && _aimingSeconds < kDirectionPatienceSeconds && !away &&
         std::fabs(outwards) > kMomentumFreeZone && outwards * swingVelocity > 0.0f)
         return;
-    const float offset = LandingOffset(level, piece, swingVelocity, landingHeight);
+    const float offset = LandingOffset(piece, swingVelocity, landingHeight);
     // The press is applied next frame, before the piece moves again: release where it is now,
     // unless the next frame brings it closer.
     const float error = position.x + offset - landingX;
@@ -407,6 +453,10 @@ double AutoplayBot::DrawTimingError() {
 
 void AutoplayBot::Release(const CargoBehavior& piece) {
     Press();
+    // The press is applied at the start of the next frame, which releases the piece.
+    const float position = piece.transform().position().x;
+    _falls.Released(*piece.gameObject(), piece.gameObject()->name, SwingRate(position, _swingVelocity),
+                    engine::Time::time() + engine::Time::deltaTime());
     _pressQueued = true;
     _releasedPiece = engine::MakeRef(piece.gameObject());
     _lastReleasedHeight = piece.transform().position().y;
@@ -536,13 +586,14 @@ void AutoplayBot::OnStartScreen() {
     if (!listed() || !WantNextListed()) Stop();
 }
 
-void AutoplayBot::RetryLevel(LevelManager& level) {
-    // As the fail popup's restart button does.
-    _attemptRecorded = false;
-    _releasedPiece.Reset();
-    level.ClearScene();
-    level.Restart();
-    level.LevelSetup(level.currentWorld, level.currentLevel, "restartFromFailScreen");
+void AutoplayBot::RetryLevel() {
+    if (PausePopup* pause = ShownPopup<PausePopup>()) {
+        _navigator.PressNamed(*pause->gameObject(), "RestartButton");
+        return;
+    }
+    const ScreenManager* screens = App::screenManager.Get();
+    const IngameScreen* ingame = screens && screens->IsShown<IngameScreen>() ? screens->Find<IngameScreen>() : nullptr;
+    if (ingame) _navigator.PressNamed(*ingame->gameObject(), "PauseButton");
 }
 
 void AutoplayBot::Stop() {

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AttemptRecord.h"
+#include "game/autoplay/FallObserver.h"
 #include "game/autoplay/InterfaceNavigator.h"
 #include "game/autoplay/StackView.h"
 
@@ -92,8 +93,16 @@ private:
     /// Follows the hanging piece; false on the first frame it is seen (its swing is not known yet).
     bool WatchPiece(const CargoBehavior& piece);
     void AimAndDrop(LevelManager& level, CargoBehavior& piece);
-    /// Scene x below which the piece, released now, would come down, moving at `swingVelocity`.
-    float LandingOffset(const LevelManager& level, const CargoBehavior& piece, float swingVelocity, float landingHeight) const;
+    /// How far along x the piece, released now while moving at `swingVelocity`, comes down from
+    /// where it hangs: the push a release gives, as seen on earlier falls, over the fall's time.
+    float LandingOffset(const CargoBehavior& piece, float swingVelocity, float landingHeight) const;
+    /// The swing's rate in radians per second from the piece's place and speed along x, with the
+    /// swing's ends as seen so far; 0 until both ends have been seen.
+    float SwingRate(float x, float swingVelocity) const;
+    /// Keeps the next landing out of the reach of every repeller resting aboard.
+    void KeepClearOfRepellers(const ShipBehavior& ship);
+    /// The landing at the end of the deck away from the load's middle.
+    void AwayFromLoad(const ShipBehavior& ship, float halfWidth, float& landingX, float& landingHeight) const;
     /// The x on the deck that levels the ship: its middle, moved towards its raised side.
     float BalanceX(const ShipBehavior& ship) const;
     void Press();
@@ -113,8 +122,9 @@ private:
     void ReturnToMenuForNextListed(const engine::GameObject& popup);
     /// Turns to the wanted level's world page and presses its button.
     void OnStartScreen();
-    /// Replays the attempt directly (only for an attempt that never ends).
-    void RetryLevel(LevelManager& level);
+    /// Replays the attempt through the pause button and the pause popup's restart (only for an
+    /// attempt that never ends); one press a call.
+    void RetryLevel();
     void Stop();
     std::optional<engine::Vec2> PressPoint() const;
 
@@ -145,6 +155,12 @@ private:
     float _aimingSeconds = 0.0f;
     // Attempts of the current level given up because they never ended.
     int _timeoutsInARow = 0;
+    // An attempt that never ended is being replayed through the pause popup.
+    bool _retrying = false;
+    // The ends of the swing as seen on every hanging piece so far (the swing is the same for all).
+    float _swingMinX = 1e9f;
+    float _swingMaxX = -1e9f;
+    FallObserver _falls;
     bool _pressQueued = false;
     // Timing noise: the bot's own random source (the game's stays untouched), the drawn error of
     // the piece that hangs now and, once its ideal moment has passed, the game time of a late press.

@@ -31,6 +31,7 @@ void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHei
     _centreX = centreX;
     _deckHeight = deckHeight;
     _deckSlope = deckSlope;
+    _keepClear.clear();
     _heights.assign(size_t(count), kNoSurface);
     _unsteady.assign(size_t(count), false);
     _loadArea = 0.0f;
@@ -52,6 +53,8 @@ void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHei
         _loadMoment += above * SampleX(i);
     }
 }
+
+void StackView::KeepClear(float fromX, float toX) { _keepClear.emplace_back(fromX, toX); }
 
 float StackView::LoadMiddle(float fallback) const {
     return _loadArea > 0.0f ? _loadMoment / _loadArea : fallback;
@@ -96,6 +99,8 @@ bool StackView::BestLanding(float halfWidth, float halfHeight, float balanceX, f
     float bestCost = 1e9f;
     for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
         const float x = SampleX(i);
+        if (std::any_of(_keepClear.begin(), _keepClear.end(), [x](const auto& range) { return range.first <= x && x <= range.second; }))
+            continue;
         if (HeightUnder(x, halfWidth + kEdgeMargin) <= kNoSurface) continue;
         const float height = HeightUnder(x, halfWidth);
         const float support = SupportUnder(x, halfWidth, height);

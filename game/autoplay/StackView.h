@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +30,9 @@ public:
     void Look(float centreX, const engine::Rigidbody* ship, float deckHeight, float deckSlope,
               const std::function<bool(const engine::Rigidbody&)>& unsteady);
 
+    /// BestLanding keeps the middle of a piece out of [fromX, toX] until the next Look.
+    void KeepClear(float fromX, float toX);
+
     /// Where a piece of half-width `halfWidth` and half-height `halfHeight` (scene units) is best
     /// dropped: low above the deck, fully supported, and so that the load's middle stays over `balanceX` (the
     /// point that levels the ship). Returns false when no place holds the piece.
@@ -56,6 +60,7 @@ private:
     float _deckHeight = 0.0f;
     float _deckSlope = 0.0f;
     std::vector<float> _heights;
+    std::vector<std::pair<float, float>> _keepClear;
     // Samples whose top belongs to an unsteady body.
     std::vector<bool> _unsteady;
     // Height above the deck summed over the samples (units × samples), and its moment about x = 0.

@@ -103,6 +103,7 @@ void LevelManager::LevelSetup(int worldId, int levelId, const std::string& comin
     _attemptResolved = false;
     _attemptStart = engine::Time::time();
     _attemptEnd = -1.0;
+    _largestRoll = 0.0f;
     onStageChanged.Invoke();
     score = 0.0f;
     hearts = levelDefinition().hearts;
@@ -184,6 +185,7 @@ bool LevelManager::PressBeganThisFrame() const {
 }
 
 void LevelManager::Update() {
+    if (RunTrace::active()) NoteRoll();
     if (pause) return;
     if (PressBeganThisFrame()) {
         if (!_spawningOn) return;
@@ -254,6 +256,13 @@ void LevelManager::SpawnCargo() {
     if (gridIndex < spawnedCargos.size()) engine::Object::Destroy(spawnedCargos[gridIndex]);
     actualCargo = engine::MakeRef(cargo);
     if (cargoStack.empty()) cargo->isLastCargo = true;
+}
+
+void LevelManager::NoteRoll() {
+    const ShipBehavior* ship = actualShip.Get();
+    if (!ship || _attemptEnded) return;
+    const float roll = ship->transform().eulerAngles().z;
+    _largestRoll = std::max(_largestRoll, std::min(roll, 360.0f - roll));
 }
 
 void LevelManager::TraceLoss(int piece, int cargoId) const {
@@ -357,7 +366,7 @@ void LevelManager::ResolveAttempt() {
     if (RunTrace::active())
         RunTrace::Event("level_end").Int("world", currentWorld).Int("level", currentLevel)
             .Int("stars", LevelHelper::StarCount(score, maxScore, 1)).Number("score", score).Number("maxScore", maxScore)
-            .Int("failReason", failReason).Int("hearts", hearts);
+            .Int("failReason", failReason).Int("hearts", hearts).Number("largestRoll", _largestRoll);
     LevelPanels::TrackStageEnd(currentWorld, currentLevel, LevelHelper::StarCount(score, maxScore, 1), score, maxScore);
     if (failReason == -1) {
         LevelPanels::ShowWinPopup();

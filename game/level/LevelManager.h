@@ -110,6 +110,8 @@ private:
     bool PressBeganThisFrame() const;
     /// The trace's line of a lost piece, after CargoLost has taken its heart or points.
     void TraceLoss(int piece, int cargoId) const;
+    /// Keeps the largest roll of the ship in this attempt, for the trace.
+    void NoteRoll();
     void StopLastHeartRoutine();
     /// Closes the attempt; false when it was closed already.
     bool CloseAttempt();
@@ -122,6 +124,7 @@ private:
     double _timeUntilNextSpawn = 0.0;  // real seconds; double keeps 0.1 s steps exact over long runs
     bool _spawningOn = false;
     int _piecesSpawned = 0;  // pieces of this attempt spawned so far
+    float _largestRoll = 0.0f;  // degrees either way, while a trace is written
     bool _timerOn = false;
     bool _attemptEnded = false;
     bool _attemptResolved = false;

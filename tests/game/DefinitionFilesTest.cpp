@@ -94,22 +94,67 @@ TEST_P(ShippedDefinitions, FirstLevelsAreShortQueuesOfPlainLightPieces) {
     }
 }
 
-TEST_P(ShippedDefinitions, OptionsRiseGentlyFromFirstToLast) {
+/// Levels of world `w` in play order.
+std::vector<const LevelDefinition*> LevelsOf(const Definitions& definitions, int w) {
+    std::vector<const LevelDefinition*> levels;
+    for (const LevelDefinition& level : definitions.worldDefinitions.worldDefinitions.at(w).levels) levels.push_back(&level);
+    return levels;
+}
+
+TEST_P(ShippedDefinitions, HeartsAndRewardsNeverFallAndTheLastLevelPlaysEveryRule) {
     std::vector<const LevelDefinition*> levels = LevelsInOrder(*definitions);
     for (size_t i = 1; i < levels.size(); ++i) {
         const LevelDefinition& before = *levels[i - 1];
         const LevelDefinition& level = *levels[i];
-        EXPECT_GE(level.speed, before.speed) << "level " << i;
-        EXPECT_LE(level.speed - before.speed, 0.1f) << "level " << i;
         EXPECT_GE(level.shipSpeed, before.shipSpeed) << "level " << i;
         EXPECT_GE(level.hearts, before.hearts) << "level " << i;
         EXPECT_GE(level.heartScoreModifier, before.heartScoreModifier) << "level " << i;
         EXPECT_GE(level.niceStackingModifier, before.niceStackingModifier) << "level " << i;
-        EXPECT_GE(level.cargoStack.size(), before.cargoStack.size()) << "level " << i;
-        EXPECT_LE(level.cargoStack.size(), before.cargoStack.size() + 1) << "level " << i;
     }
     const LevelDefinition& last = *levels.back();
     EXPECT_TRUE(last.rotation && last.momentum && last.increasingSpeed);
+}
+
+TEST_P(ShippedDefinitions, SpeedRisesWorldByWorldInStepsAPlayerFeels) {
+    float worldTop = 0.0f;
+    const int worlds = static_cast<int>(definitions->worldDefinitions.worldDefinitions.size());
+    for (int w = 0; w < worlds; ++w) {
+        std::set<float> steps;
+        float top = 0.0f;
+        for (const LevelDefinition* level : LevelsOf(*definitions, w)) {
+            top = std::max(top, level->speed);
+            if (!level->increasingSpeed) steps.insert(level->speed);
+        }
+        EXPECT_GT(top, worldTop) << "world " << w;
+        worldTop = top;
+        EXPECT_GE(steps.size(), 2u) << "world " << w;
+        for (auto it = std::next(steps.begin()); it != steps.end(); ++it)
+            EXPECT_GE(*it - *std::prev(it), 0.1f) << "world " << w << ": a step of " << *it - *std::prev(it);
+        // Pieces of rising speed reach twice the level's speed: such a level starts below the world's top.
+        for (const LevelDefinition* level : LevelsOf(*definitions, w))
+            if (level->increasingSpeed) {
+                EXPECT_LE(level->speed, 0.8f * top) << "world " << w;
+            }
+    }
+}
+
+TEST_P(ShippedDefinitions, EveryWorldMixesRuleSetsAndShips) {
+    const int worlds = static_cast<int>(definitions->worldDefinitions.worldDefinitions.size());
+    for (int w = 0; w < worlds; ++w) {
+        std::set<int> ruleSets, ships;
+        int run = 0, previousShip = -1, longestRun = 0;
+        for (const LevelDefinition* level : LevelsOf(*definitions, w)) {
+            ruleSets.insert(int(level->rotation) | int(level->momentum) << 1 | int(level->increasingSpeed) << 2);
+            ships.insert(level->shipId);
+            run = level->shipId == previousShip ? run + 1 : 1;
+            previousShip = level->shipId;
+            longestRun = std::max(longestRun, run);
+        }
+        EXPECT_GE(ruleSets.size(), 2u) << "world " << w;
+        if (w == 0) continue;  // the first world starts on the tugboat
+        EXPECT_EQ(ships.size(), 3u) << "world " << w;
+        EXPECT_LE(longestRun, 3) << "world " << w;
+    }
 }
 
 TEST_P(ShippedDefinitions, NewCargoTypesArriveEveryFewLevelsThroughTheGame) {
@@ -126,37 +171,31 @@ TEST_P(ShippedDefinitions, NewCargoTypesArriveEveryFewLevelsThroughTheGame) {
     EXPECT_GE(arrivals.back(), index * 3 / 4) << "the last type arrives in the last world";
 }
 
-TEST_P(ShippedDefinitions, PiecesThatHarmTheLoadComeBeforeAnythingIsAboard) {
-    // A magnet or repeller pulls or pushes the whole load off the deck, so it only opens a queue, to
-    // be thrown away; an explosive throws what lies near it, so it comes while the deck is bare.
-    auto kindOf = [&](int cargoId) { return definitions->cargoDefinitions.cargoDefinitions.at(cargoId).BehaviorScript; };
+TEST_P(ShippedDefinitions, SpecialCargoComesMidQueueWhereItActsOnTheLoad) {
+    // Never first (onto a bare deck it acts on nothing) and never last (nothing comes after it).
     int index = 0;
     for (const LevelDefinition* level : LevelsInOrder(*definitions)) {
         const std::vector<int>& queue = level->cargoStack;
         for (size_t i = 0; i < queue.size(); ++i) {
-            const std::string kind = kindOf(queue[i]);
-            if (kind == "MagneticCargo" || kind == "MagneticCargoInverted") {
-                EXPECT_EQ(i, 0u) << "level " << index;
-            }
-            const bool afterAMagnet = i == 1 && kindOf(queue[0]).starts_with("MagneticCargo");
-            if (kind == "ExplosiveCargo") {
-                EXPECT_TRUE(i == 0 || afterAMagnet) << "level " << index;
+            if (!IsPlain(queue[i])) {
+                EXPECT_TRUE(i > 0 && i + 1 < queue.size()) << "level " << index << ", piece " << i;
             }
         }
         ++index;
     }
 }
 
-TEST_P(ShippedDefinitions, ShipsTakeLongerQueuesAsTheyGrow) {
+TEST_P(ShippedDefinitions, QueuesFitTheirShips) {
     const auto& ships = definitions->shipDefinitions.shipDefinitions;
     ASSERT_EQ(ships.size(), 3u);
     EXPECT_EQ(ships.at(0).ModelName, "Tugboat");
     EXPECT_EQ(ships.at(1).ModelName, "Freighter");
     EXPECT_EQ(ships.at(2).ModelName, "Carrier");
-    int previousShip = 0;
+    const size_t longest[] = {8, 12, Definitions::kMaxCargoStack};
+    int index = 0;
     for (const LevelDefinition* level : LevelsInOrder(*definitions)) {
-        EXPECT_GE(level->shipId, previousShip);
-        previousShip = level->shipId;
+        EXPECT_LE(level->cargoStack.size(), longest[level->shipId]) << "level " << index;
+        ++index;
     }
 }
 

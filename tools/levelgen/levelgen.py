@@ -1,61 +1,120 @@
 #!/usr/bin/env python3
-"""Writes the cargo queues and ships of both level files (resources/Definitions/levels.json and
-levels_hearts.json); every other level option is kept as it stands in the files.
+"""Writes the levels of both level files (resources/Definitions/levels.json and levels_hearts.json):
+each level's cargo queue, ship, swing speed and rule set. Hearts, the score modifiers and the ship
+speed are kept as they stand in the files.
 
-Usage: tools/levelgen/levelgen.py [SEED]   (the shipped files were made with seed 7)
+Usage: tools/levelgen/levelgen.py [SEED]   (the shipped files were made with the seed in SHIPPED_SEED)
 
-The rules the queues follow, learnt from the bot's campaigns:
-- queues grow by at most one piece a level, from 4 to 15, and level off on the bigger ships:
-  tugboat up to level 9 (before the long and heavy pieces), freighter up to 36, carrier after;
-- each cargo type arrives once, at the level ARRIVAL gives it, and shows twice in that level;
-- a magnet or a repeller only ever opens a queue, to be thrown into the water while nothing is
-  aboard (it would pull or push the load off the deck); an explosive comes first onto the bare
-  deck (or right after such a magnet), where it throws nothing but itself.
+The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
+- five worlds of twelve levels; a world's first levels are gentler than its last, and each world
+  starts a little harder than the one before started;
+- ships: every world mixes them (RULES below), never more than three levels in a row on one ship
+  after the first world; a queue fits its ship (at most TUGBOAT_QUEUE, FREIGHTER_QUEUE pieces);
+- rule sets: each world plays several (RULES: r rotation, m momentum, i rising speed); the first
+  five levels are plain, the last level plays all three;
+- speed: a world has three speed steps (SPEED_STEPS, a player feels each); a level with rising
+  speed starts at RISING_SPEED_SHARE of its step, since its pieces speed up to twice that;
+- cargo: each type arrives once, at the level ARRIVAL gives it, and shows twice in that level;
+  special cargo comes mid-queue (never first or last), where it acts on the load; a magnet, a
+  repeller or an explosive is put down away from the load, so it comes only on a ship with room
+  for that (NEEDS_SHIP), a repeller second or third while the load is small, and a queue holds at
+  most one magnet and one repeller (a kind that does not fit gives way to a mild one).
 """
 import json
 import os
 import random
 import sys
 
+SHIPPED_SEED = 7
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'Definitions')
-LENGTHS = [4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8,
-           8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 10,
-           10, 10, 11, 11, 11, 11, 11, 12, 12, 12, 12, 12,
-           12, 12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 14,
-           14, 14, 14, 14, 14, 14, 15, 15, 15, 15, 15, 15]
+TUGBOAT, FREIGHTER, CARRIER = 0, 1, 2
+TUGBOAT_QUEUE, FREIGHTER_QUEUE = 7, 12
+# Per world, per level: ship (t, f, c) and rule set ('-' plain, letters r, m, i).
+RULES = [
+    'T- T- T- T- T- T- Tr F- Tr F- Fr F-',
+    'F- Tr Fm C- Tr Fm C- Fr Fm T- Cr Fm',
+    'Cr Fm Ti C- Tm Fi Cr Tr Fi Cm Tm Cri',
+    'Crm Fi Tr Cmi Fr Trm Ci Fm Crm Tri Cmi Frm',
+    'Tmi Crm Fri Cmi Trm Cri Fmi Crm Tri Cmi Frm Crmi',
+]
+SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.85, 2.02, 2.20)]
+RISING_SPEED_SHARE = 0.75
 # Cargo type id → the level (counted through all worlds from 0) it first appears in.
 ARRIVAL = {0: 0, 1: 2, 2: 5, 3: 9, 4: 13, 5: 17, 6: 22, 7: 27, 8: 32, 9: 37, 10: 42, 11: 47}
 PLAIN_WEIGHT = {0: 3, 1: 3, 2: 2, 3: 2, 4: 1, 5: 2}
-MILD_SPECIAL_WEIGHT = {6: 1, 10: 1, 11: 1}  # sticky, nested, teleporting
-OPENERS = {7, 8}  # magnet, repeller
-EXPLOSIVE = 9
+SPECIAL_WEIGHT = {6: 1, 7: 1, 8: 1, 9: 1, 10: 1, 11: 1}
+SPECIAL = set(SPECIAL_WEIGHT)
+# Specials a queue holds at most, per world.
+SPECIALS_PER_QUEUE = [0, 1, 2, 2, 2]
+MAGNET, REPELLER, EXPLOSIVE = 7, 8, 9
+# Where a kind may go: a repeller needs a long deck to be put down out of the load's reach, and
+# comes early, while the load is small; a magnet or an explosive needs room away from the load.
+NEEDS_SHIP = {MAGNET: {FREIGHTER, CARRIER}, REPELLER: {CARRIER}, EXPLOSIVE: {FREIGHTER, CARRIER}}
+MILD = [6, 10, 11]  # sticky, nested, teleporting: at home on any ship
 
 
-def ship(level):
-    return 0 if level < 9 else (1 if level < 36 else 2)
+def parse_rules():
+    levels = []
+    for line in RULES:
+        cells = line.split()
+        assert len(cells) == 12, line
+        for cell in cells:
+            ship = {'T': TUGBOAT, 'F': FREIGHTER, 'C': CARRIER}[cell[0]]
+            rules = cell[1:]
+            levels.append({'ship': ship, 'rotation': 'r' in rules, 'momentum': 'm' in rules,
+                           'increasingSpeed': 'i' in rules})
+    return levels
 
 
-def queue(level, rng):
-    n = LENGTHS[level]
+def queue_length(level, ship):
+    length = 4 + level // 5
+    return min(length, {TUGBOAT: TUGBOAT_QUEUE, FREIGHTER: FREIGHTER_QUEUE}.get(ship, length))
+
+
+def speed(level, rising):
+    world, index = divmod(level, 12)
+    step = SPEED_STEPS[world][index * 3 // 12]
+    return round(step * (RISING_SPEED_SHARE if rising else 1.0), 2)
+
+
+def fits(kind, ship):
+    return ship in NEEDS_SHIP.get(kind, {TUGBOAT, FREIGHTER, CARRIER})
+
+
+def place(kind, n, rng, taken):
+    """An index for a special piece: a repeller second or third, the others in the middle, never
+    first or last."""
+    spots = [1, 2] if kind == REPELLER else list(range(max(1, n // 4), n - 1))
+    spots = [k for k in spots if k not in taken] or [k for k in range(1, n - 1) if k not in taken]
+    return rng.choice(spots)
+
+
+def queue(level, n, ship, rng):
     known = [c for c, at in ARRIVAL.items() if at <= level]
     new = [c for c, at in ARRIVAL.items() if at == level]
-    pool = {c: w for c, w in PLAIN_WEIGHT.items() if c in known}
-    pool.update({c: w for c, w in MILD_SPECIAL_WEIGHT.items() if c in known})
-    pieces = [rng.choices(list(pool), weights=list(pool.values()))[0] for _ in range(n)]
-    opener = None
+    plain = {c: w for c, w in PLAIN_WEIGHT.items() if c in known}
+    pieces = [rng.choices(list(plain), weights=list(plain.values()))[0] for _ in range(n)]
+    specials = [c for c in new if c in SPECIAL] * 2
+    old = [c for c in known if c in SPECIAL and c not in new]
+    room = SPECIALS_PER_QUEUE[level // 12] - len(specials)
+    specials += [rng.choice(old) for _ in range(room) if old and rng.random() < 0.6]
+    # A kind that does not fit the ship gives way to a mild one; at most one repeller and one magnet.
+    kept = []
+    for c in specials:
+        if not fits(c, ship) or (c in (MAGNET, REPELLER) and c in kept):
+            c = rng.choice([m for m in MILD if m in known] or [0])
+        kept.append(c)
     for c in new:
-        if c in OPENERS:
-            opener = c
-        elif c != EXPLOSIVE:
-            for k in rng.sample(range(1, n - 1), 2):
+        if c not in SPECIAL:
+            for k in rng.sample(range(1, n), 2):
                 pieces[k] = c
-    openers = [c for c in OPENERS if c in known]
-    if not new and openers and rng.random() < 0.3:
-        opener = rng.choice(openers)
-    if EXPLOSIVE in new or (EXPLOSIVE in known and rng.random() < 0.4):
-        pieces[0] = EXPLOSIVE
-    if opener is not None:
-        pieces = [opener] + pieces[:-1]
+    taken = set()
+    for c in kept:
+        if c == 0:
+            continue
+        k = place(c, n, rng, taken)
+        taken.add(k)
+        pieces[k] = c
     return pieces
 
 
@@ -72,8 +131,10 @@ def write(path, worlds):
 
 
 def main():
-    rng = random.Random(int(sys.argv[1]) if len(sys.argv) > 1 else 7)
-    queues = [queue(level, rng) for level in range(len(LENGTHS))]
+    seed = int(sys.argv[1]) if len(sys.argv) > 1 else SHIPPED_SEED
+    rng = random.Random(seed)
+    plan = parse_rules()
+    queues = [queue(level, queue_length(level, p['ship']), p['ship'], rng) for level, p in enumerate(plan)]
     for name in ('levels.json', 'levels_hearts.json'):
         path = os.path.join(DEFINITIONS, name)
         with open(path) as file:
@@ -81,8 +142,13 @@ def main():
         index = 0
         for world in worlds:
             for level in world['levels']:
+                p = plan[index]
                 level['cargoStack'] = queues[index]
-                level['shipId'] = ship(index)
+                level['shipId'] = p['ship']
+                level['rotation'] = p['rotation']
+                level['momentum'] = p['momentum']
+                level['increasingSpeed'] = p['increasingSpeed']
+                level['speed'] = speed(index, p['increasingSpeed'])
                 index += 1
         write(path, worlds)
 
