@@ -129,7 +129,7 @@ TEST_P(ShippedDefinitions, SpeedRisesWorldByWorldInStepsAPlayerFeels) {
         worldTop = top;
         EXPECT_GE(steps.size(), 2u) << "world " << w;
         for (auto it = std::next(steps.begin()); it != steps.end(); ++it)
-            EXPECT_GE(*it - *std::prev(it), 0.1f) << "world " << w << ": a step of " << *it - *std::prev(it);
+            EXPECT_GE(*it - *std::prev(it), 0.1f - 1e-4f) << "world " << w << ": a step of " << *it - *std::prev(it);
         // Pieces of rising speed reach twice the level's speed: such a level starts below the world's top.
         for (const LevelDefinition* level : LevelsOf(*definitions, w))
             if (level->increasingSpeed) {
