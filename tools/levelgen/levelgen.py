@@ -13,7 +13,8 @@ The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
 - rule sets: each world plays several (RULES: r rotation, m momentum, i rising speed); the first
   five levels are plain, the last level plays all three;
 - speed: a world has three speed steps (SPEED_STEPS, a player feels each); a level with rising
-  speed starts at RISING_SPEED_SHARE of its step, since its pieces speed up to twice that;
+  speed starts at RISING_SPEED_SHARE of its step (RISING_PUSHED_SHARE with momentum, whose push
+  grows with the speed), since its pieces speed up to twice that;
 - cargo: each type arrives once, at the level ARRIVAL gives it, and shows twice in that level;
   special cargo comes mid-queue (never first or last), where it acts on the load; a magnet, a
   repeller or an explosive is put down away from the load, so it comes only on a ship with room
@@ -34,11 +35,13 @@ RULES = [
     'T- T- T- T- T- T- Tr F- Tr F- Fr F-',
     'F- Tr Fm C- Tr Fm C- Fr Fm T- Cr Fm',
     'Cr Fm Ti C- Tm Fi Cr Tr Fi Cm Tm Cri',
-    'Crm Fi Tr Cmi Fr Trm Ci Fm Crm Tri Cmi Frm',
-    'Tmi Crm Fri Cmi Trm Cri Fmi Crm Tri Cmi Frm Crmi',
+    'Crm Fi Tr Cmi Fr Trm Ci Fm Crm Tr Ci Frm',
+    'Tm Crm Fri Cm Tr Cri Fm Crm Tri Ci Frm Crmi',
 ]
-SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.85, 2.02, 2.20)]
+SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.85, 1.98, 2.10)]
 RISING_SPEED_SHARE = 0.75
+# Rising speed with momentum pushes the pieces harder the longer they hang: such a level starts lower.
+RISING_PUSHED_SHARE = 0.65
 # Cargo type id → the level (counted through all worlds from 0) it first appears in.
 ARRIVAL = {0: 0, 1: 2, 2: 5, 3: 9, 4: 13, 5: 17, 6: 22, 7: 27, 8: 32, 9: 37, 10: 42, 11: 47}
 PLAIN_WEIGHT = {0: 3, 1: 3, 2: 2, 3: 2, 4: 1, 5: 2}
@@ -71,10 +74,11 @@ def queue_length(level, ship):
     return min(length, {TUGBOAT: TUGBOAT_QUEUE, FREIGHTER: FREIGHTER_QUEUE}.get(ship, length))
 
 
-def speed(level, rising):
+def speed(level, rising, pushed):
     world, index = divmod(level, 12)
     step = SPEED_STEPS[world][index * 3 // 12]
-    return round(step * (RISING_SPEED_SHARE if rising else 1.0), 2)
+    share = (RISING_PUSHED_SHARE if pushed else RISING_SPEED_SHARE) if rising else 1.0
+    return round(step * share, 2)
 
 
 def fits(kind, ship):
@@ -148,7 +152,7 @@ def main():
                 level['rotation'] = p['rotation']
                 level['momentum'] = p['momentum']
                 level['increasingSpeed'] = p['increasingSpeed']
-                level['speed'] = speed(index, p['increasingSpeed'])
+                level['speed'] = speed(index, p['increasingSpeed'], p['momentum'])
                 index += 1
         write(path, worlds)
 
