@@ -72,8 +72,7 @@ bool WindowedRunner::Open(std::string* error) {
 }
 
 int WindowedRunner::Run() {
-    while (Tick()) {
-    }
+    while (Tick()) PaceFrame();
     return 0;
 }
 
@@ -88,7 +87,6 @@ bool WindowedRunner::Tick() {
                                                  : static_cast<double>(now - _lastTickCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastTickCounter = now;
     Frame(std::clamp(static_cast<float>(seconds), 0.0f, _options.maxFrameTime));
-    PaceFrame();
     if (_options.afterFrame) _options.afterFrame();
     if (!_engine.quitRequested()) return true;
     Stop();

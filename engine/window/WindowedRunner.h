@@ -48,10 +48,10 @@ struct RunnerOptions {
 /// The windowed game loop. Open makes the window, the OpenGL renderer (as the engine's
 /// RenderSystem, drawing the UI toolkit's canvases over the scene), the developer GUI and the audio.
 /// Tick is the loop's one frame: it pumps SDL events into Engine::input().Queue, steps the engine by
-/// the measured frame time (the engine draws and presents in its render step), takes screenshots,
-/// paces (PaceFrame; a browser's driver sets `pace` off, the browser paces its loop) and runs
-/// `afterFrame`. Two drivers call it: Run, the desktop's loop, and a browser's main loop through
-/// TickCallback. A closed window requests quit; once quit is requested the loop stops: Engine::Quit
+/// the measured frame time (the engine draws and presents in its render step), takes screenshots
+/// and runs `afterFrame`. Two drivers call it: Run, the desktop's loop, which paces after each Tick
+/// (PaceFrame), and a browser's main loop through TickCallback, which the browser paces itself and
+/// which must never sleep. A closed window requests quit; once quit is requested the loop stops: Engine::Quit
 /// (the application-quit hooks), then `onStop`.
 ///
 /// F11 toggles fullscreen and F12 saves a screenshot; both keys still reach the game too.
