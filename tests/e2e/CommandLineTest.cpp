@@ -146,8 +146,11 @@ TEST(CommandLine, AScreenshotNeverTakenFailsTheRun) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     testing_support::TempDirectory data;
     const auto shot = data.path() / "late.png";
+    // The leak checker's stop-the-world tracer can crash on the GL driver's exiting threads and turn a
+    // clean exit into an abort; this windowed run checks the exit code, the headless runs check leaks.
     const Outcome outcome = RunGame({"--autoplay", "--max-levels", "0", "--data-dir", data.str(), "--screenshot", shot.string(),
-                                     "--screenshot-at", "3600"});
+                                     "--screenshot-at", "3600"},
+                                    {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     if (outcome.output.find("cannot open the game window") != std::string::npos) GTEST_SKIP() << "no window";
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("no screenshot was taken"), std::string::npos) << outcome.output;
