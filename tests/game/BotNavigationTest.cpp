@@ -1,7 +1,8 @@
 // The bot moves between levels only by presses on the panels' own buttons. Each case boots the
 // game with --autoplay on a stored session; the test decides how each attempt ends (the ship leaves
 // with the full or with no score), and checks the bot's moves and the way each level was entered
-// (the analytics' "coming_from", set by the button that started it).
+// (the analytics' "coming_from", set by the button that started it). An attempt that never ends is
+// replayed through the pause popup.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "game/autoplay/InterfaceNavigator.h"
 #include "game/ui/FailPopup.h"
 #include "game/ui/IngameScreen.h"
+#include "game/ui/PausePopup.h"
 #include "tests/game/IngameFlowFixture.h"
 #include "tests/game/StartScreenFixture.h"
 
@@ -172,6 +174,44 @@ TEST_F(BotNavigationWaitTest, APopupsButtonIsPressedOnlyOnceItHasGrownInAndItsPr
         1.0));
     EXPECT_EQ(Level().currentLevel, 1);
     EXPECT_EQ(navigator.presses(), 1);
+}
+
+class BotRetryTest : public IngameFlowFixture {};
+
+TEST_F(BotRetryTest, AnAttemptThatNeverEndsIsReplayedThroughThePausePopup) {
+    testing_support::GameHarness::Config config;
+    config.session = AgreedSession(1);
+    config.autoplay = true;
+    config.levels = "1-1";
+    game = std::make_unique<testing_support::GameHarness>(config);
+    game::AutoplayBot& bot = *game->runner().bot();
+    ASSERT_TRUE(game->Until([] { return game::App::levelManager.Get() && Level().actualCargo; }, 30.0));
+    // The level ignores every press (as while paused) until the bot goes for the pause button: the
+    // attempt cannot end, and the bot replays it once its time is up.
+    const bool pressedPause = game->Until(
+        [&] {
+            const bool going = bot.navigator().moves().size() >= 2;
+            Level().pause = !going;
+            return going;
+        },
+        game::AutoplayBot::kAttemptLimitSeconds + 60.0);
+    ASSERT_TRUE(pressedPause);
+    EXPECT_TRUE(game->Until([] { return Popups().IsShown<game::PausePopup>(); }, 2.0));
+    ASSERT_TRUE(game->Until([&] { return bot.finished(); }, 600.0));
+    const std::vector<std::string>& moves = bot.navigator().moves();
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_EQ(moves[0], "LevelButton");
+    EXPECT_EQ(moves[1], "PauseButton");
+    EXPECT_EQ(moves[2], "RestartButton");
+    // The replay is the pause popup's restart, and it was played to its end.
+    std::ifstream in(game->dataDirectory() / "analytics.jsonl");
+    std::vector<std::string> origins;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_object() && event.value("event", "") == "level_start") origins.push_back(event["properties"].value("coming_from", ""));
+    }
+    EXPECT_EQ(origins, (std::vector<std::string>{"fromMenuButton", "restartFromPause"}));
+    ASSERT_EQ(bot.attempts().size(), 1u);
 }
 
 }  // namespace
