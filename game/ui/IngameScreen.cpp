@@ -1,9 +1,9 @@
 #include "game/ui/IngameScreen.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "engine/core/ShortestDecimal.h"
 #include "engine/ui/UiTweens.h"
 #include "game/app/App.h"
 #include "game/level/LevelHelper.h"
@@ -15,13 +15,6 @@ namespace game {
 
 namespace {
 
-/// The shortest decimal form that reads back as `value`; a whole number shows no decimal point.
-std::string ShortestNumber(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return error == std::errc{} ? std::string(buffer, end) : std::string("0");
-}
-
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* alive = text.Get()) alive->SetText(std::move(value));
 }
@@ -32,7 +25,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-std::string ScoreCaption(float score, float maxScore) { return ShortestNumber(score) + "/" + ShortestNumber(maxScore); }
+std::string ScoreCaption(float score, float maxScore) { return engine::ShortestDecimal(score) + "/" + engine::ShortestDecimal(maxScore); }
 
 std::string LevelCaption(int world, int level) {
     return "LEVEL " + std::to_string(world + 1) + "-" + std::to_string(level + 1);
