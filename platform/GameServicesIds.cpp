@@ -36,4 +36,10 @@ std::optional<std::string> GameServicesIds::Find(std::string_view constantName) 
     return it->second;
 }
 
+std::optional<std::string> GameServicesIds::NameOf(std::string_view id) const {
+    for (const auto& [name, value] : _ids)
+        if (value == id) return name;
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -21,6 +21,8 @@ public:
 
     /// The id of `constantName` ("achievement_10_cargo_stacked"), or nothing.
     std::optional<std::string> Find(std::string_view constantName) const;
+    /// The constant name whose id is `id` (the reverse of Find), or nothing.
+    std::optional<std::string> NameOf(std::string_view id) const;
     size_t size() const { return _ids.size(); }
 
 private:

@@ -4,7 +4,7 @@
 set(QS_SOUND_NAMES
   cargoRelease fx_cargo_splash cargoSuccess dropSpot
   fall_wood fall_metal fall_heavy fall_soft fall_boom
-  uiClick levelWin levelFail niceStack
+  uiClick levelWin levelFail niceStack starChime
   wind waves)
 set(sound_files)
 foreach(name IN LISTS QS_SOUND_NAMES)

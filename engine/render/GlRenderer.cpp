@@ -344,7 +344,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     for (const UiDrawList* list : lists) {
         if (!list || list->indices.empty()) continue;
         if (!list->screenSpace && !camera) continue;
-        if (list->screenSpace) glDisable(GL_DEPTH_TEST);
+        if (list->screenSpace || list->drawOnTop) glDisable(GL_DEPTH_TEST);
         else glEnable(GL_DEPTH_TEST);
         _coloredShader->Set("uViewProjection", list->screenSpace ? screen : camera->viewProjectionMatrix());
         UploadBatch(list->vertices, list->indices);

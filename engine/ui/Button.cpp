@@ -5,6 +5,12 @@ namespace engine {
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
+    anyClick().Invoke();
+}
+
+Event& Button::anyClick() {
+    static Event event;
+    return event;
 }
 
 }  // namespace engine

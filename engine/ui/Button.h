@@ -9,6 +9,8 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event onClick;
+    /// Raised after the onClick of any button, for effects every press shares (a click sound).
+    static Event& anyClick();
 
     /// Raises onClick as a click would (nothing when not interactable).
     void Click();

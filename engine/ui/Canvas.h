@@ -31,6 +31,8 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortOrder = 0;
+    /// World space only: drawn over the whole scene, ignoring depth (labels that nothing may hide).
+    bool drawOnTop = false;
 
     Canvas();
     Canvas(const Canvas& other);

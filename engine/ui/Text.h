@@ -25,6 +25,15 @@ public:
     float lineSpacing = 1.0f;
     /// Inline sprites keep their own colours (white tint) unless this is set.
     bool tintSprites = false;
+    /// An outline of this width (canvas units) drawn behind the letters, 0 for none; it fades with
+    /// the text.
+    float outlineWidth = 0.0f;
+    /// Text that does not fit the rectangle is drawn at the smaller size that fits (width when not
+    /// wrapping, height always), never larger than fontSize.
+    bool shrinkToFit = false;
+    /// Drawn in capitals (ASCII letters), whatever the case of `text`: a style, `text` keeps its value.
+    bool allCaps = false;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     Text();
 
@@ -36,14 +45,21 @@ public:
     const TextLayout& layout();
     /// Size the text needs: widest line by all lines.
     Vec2 PreferredSize() { return layout().preferredSize; }
+    /// The size the letters are drawn at: fontSize, or less where shrinkToFit made it fit.
+    float drawnFontSize() {
+        layout();
+        return _laidOutSize;
+    }
 
     void Populate(UiDrawList& list, float groupAlpha) override;
     /// Fields: those of Graphic, "text", "font" (resource name), "fontSize", "alignment"
-    /// ("Left", "Center", "Right"), "verticalAlignment" ("Top", "Middle", "Bottom"), "wrap", "lineSpacing".
+    /// ("Left", "Center", "Right"), "verticalAlignment" ("Top", "Middle", "Bottom"), "wrap", "lineSpacing", "shrinkToFit".
     void ReadFields(const PrefabFields& fields);
 
 private:
     Font* ResolvedFont();
+    void ShrinkToRect(TextLayoutSettings settings);
+    void PopulateOutline(UiDrawList& list, const Mat4& toWorld, float alpha);
     TextLayoutSettings CurrentSettings();
 
     std::shared_ptr<SpriteSet> _spriteSet;
@@ -52,6 +68,9 @@ private:
     TextLayoutSettings _laidOutSettings;
     uint64_t _laidOutSetVersion = 0;
     bool _hasLayout = false;
+    float _laidOutSize = 0.0f;
+    int _laidOutStyle = -1;
+    int Style() const { return (shrinkToFit ? 1 : 0) | (allCaps ? 2 : 0); }
 };
 
 }  // namespace engine

@@ -53,6 +53,8 @@ class UiDrawList {
 public:
     const Canvas* canvas = nullptr;
     bool screenSpace = true;
+    /// A world canvas whose quads the scene's depth does not hide.
+    bool drawOnTop = false;
     int sortOrder = 0;
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;

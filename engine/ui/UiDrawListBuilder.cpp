@@ -21,6 +21,7 @@ void UiDrawListBuilder::BuildCanvas(Canvas& canvas, UiDrawList& list) {
     list.Clear();
     list.canvas = &canvas;
     list.screenSpace = canvas.isScreenSpace();
+    list.drawOnTop = canvas.drawOnTop;
     list.sortOrder = canvas.sortOrder;
     AddSubtree(canvas.transform(), list, 1.0f, false, {}, canvas.isScreenSpace());
 }

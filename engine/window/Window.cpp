@@ -7,6 +7,9 @@
 #include <string>
 
 namespace engine {
+namespace {
+constexpr int kMultisamples = 4;
+}  // namespace
 
 namespace {
 
@@ -61,8 +64,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> window(new Window());
+    // Smooth edges where the display offers multisampling; without, the plain window.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
     window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                        options.height, flags);
+    if (!window->_window) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           options.width, options.height, flags);
+    }
     if (!window->_window) return fail(std::string("no window: ") + SDL_GetError());
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) return fail(std::string("no ") + kContextName + " context: " + SDL_GetError());

@@ -296,6 +296,7 @@ void CargoBehavior::NiceStackHit(engine::Vec3 direction) {
         engine::GameObject* copy = CreateFloatingText(*text, origin + direction * 2.0f);
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true)) label->SetText(kNiceStackText);
     }
+    PlaySound("niceStack");
     Blink();
     // A tagged object without the behaviour of its own (a mini piece, a grid piece, a child
     // collider) cannot flash: only this piece blinks, and the reward still counts.

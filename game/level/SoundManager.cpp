@@ -1,6 +1,7 @@
 #include "game/level/SoundManager.h"
 
 #include "engine/scene/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "game/app/App.h"
 #include "game/app/RunTrace.h"
 
@@ -11,7 +12,10 @@ void SoundManager::Start() {
     for (const std::string& clip : audioClips) sounds.emplace(clip, clip);
     App::soundManager = engine::MakeRef(this);
     canPlay = true;
+    engine::Button::anyClick().Add(this, &SoundManager::OnButtonClicked);
 }
+
+void SoundManager::OnButtonClicked() { PlaySound("uiClick"); }
 
 void SoundManager::PlaySound(const std::string& clip) {
     if (!canPlay) return;

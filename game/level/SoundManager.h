@@ -32,6 +32,8 @@ public:
     void PlaySound(const std::string& clip);
     /// Flips the switch and mutes or unmutes the ambience; effects already playing run on.
     void ChangeSoundSettings();
+    /// Every button press of the interface sounds "uiClick".
+    void OnButtonClicked();
 };
 
 }  // namespace game

@@ -18,13 +18,18 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSet.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssets.h"
+#include "game/level/CameraFraming.h"
 #include "game/level/CameraMovementBehavior.h"
+#include "game/level/CraneHook.h"
+#include "game/level/DepartureFastForward.h"
 #include "game/level/DropSpotBehavior.h"
 #include "game/level/FinishLineBehavior.h"
+#include "game/level/FloatingText.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SoundManager.h"
 
@@ -45,12 +50,17 @@ constexpr float kNiceStackingThreshold = 1.2f;      // length of the nice-stacki
 constexpr float kNiceStackingAngleThreshold = 10.0f;  // degrees
 constexpr int kShipAngleThreshold = 25;              // degrees
 
-// The rig rests over the quay; the camera sits on it set back along −z, looking at the swing
-// (x 7 to 31 at y = 15) and the deck, tilted down a little, so that portrait shows it all.
+// The rig rests over the quay; the camera sits on it set back along −z (CameraFraming keeps its
+// distance and sideways offset), tilted down a little. A portrait frame shows 28 units from the
+// water below the hull (y −5.5) to above the swing (y 15) and the crane's beam (y 17.6), whose top
+// the in-game screen's bar covers; the swing (x 7 to 31) is
+// wider than that frame, which then follows the hanging piece.
 const Vec3 kCameraRigPosition = CameraMovementBehavior::kPortPosition;
-const Vec3 kCameraOffset{0.0f, -1.0f, -54.0f};
+const Vec3 kCameraOffset{0.0f, 1.1f, -30.0f};
 const Vec3 kCameraEuler{5.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 50.0f;
+constexpr float kFrameHeight = 28.0f;
+constexpr float kFrameCentreHeight = -1.5f;  // below the rig's port height: y 8.5
 
 const Vec3 kSunEuler{50.0f, -30.0f, 0.0f};
 
@@ -85,12 +95,37 @@ const Vec3 kWorldCanvasPosition{0.0f, 0.0f, 0.0f};
 constexpr float kWorldCanvasScale = 0.01f;  // scene units per canvas unit
 const Vec3 kTemplatePosition{0.0f, -500.0f, 0.0f};
 
-const Color kIndicatorColor = Color::Rgb(1.0f, 1.0f, 1.0f).WithAlpha(0.6f);
-constexpr float kIndicatorWidth = 0.06f;
+// Floating labels, canvas units (kWorldCanvasScale scene units each): a portrait frame shows 28
+// units in 960 pixels, so a size of 170 is a line of about 58 pixels, 6 % of the screen height.
+constexpr float kNiceTextSize = 170.0f;
+constexpr float kDropTextSize = 160.0f;
+constexpr float kLifeTextSize = 190.0f;
+constexpr float kTextWidth = 1600.0f;
+constexpr float kTextOutlineShare = 0.06f;
+const Color kTextOutlineColor = Color::Hex(0x1E2A44);
+const Color kNiceTextColor = Color::Hex(0xFFD84A);
+const Color kDropTitleColor = Color::Hex(0xFFFFFF);
+const Color kDropScoreColor = Color::Hex(0xFFD84A);
+const Color kLifeTextColor = Color::Hex(0xFF5A6E);
+
+// The drop indicator: a bright dashed-looking yellow that reads on every port's sky and deck.
+const Color kIndicatorColor = Color::Hex(0xFFE14D).WithAlpha(0.95f);
+constexpr float kIndicatorWidth = 0.16f;
+
+// The crane's trolley runs along the port's gantry beam (y 17.6, under it), the cable below it.
+const Vec3 kTrolleyPosition{19.0f, 16.95f, 0.0f};
+const Vec3 kTrolleySize{1.3f, 0.5f, 1.1f};
+const Vec3 kHookSize{0.5f, 0.3f, 0.5f};
+constexpr float kHookDrop = 0.45f;  // below the trolley's centre
+const Color kTrolleyColor = Color::Hex(0x2B2D42);
+const Color kHookColor = Color::Hex(0xF2C14E);
+const Color kCableColor = Color::Hex(0x1F232B);
+constexpr float kCableWidth = 0.12f;
 
 const std::vector<std::string> kEffectClips = {"cargoRelease", "fx_cargo_splash", "cargoSuccess", "dropSpot",
                                                "fall_wood",    "fall_metal",      "fall_heavy",   "fall_soft",
-                                               "fall_boom",    "niceStack",       "levelWin",     "levelFail"};
+                                               "fall_boom",    "niceStack",       "levelWin",     "levelFail",
+                                               "uiClick",      "starChime"};
 constexpr float kWindVolume = 0.35f;
 constexpr float kWavesVolume = 0.5f;
 
@@ -118,6 +153,9 @@ GameObject* BuildCameraRig() {
     camera->tag = "MainCamera";
     camera->transform.localRotation = engine::QuatFromEuler(kCameraEuler);
     camera->AddComponent<engine::Camera>()->fieldOfView = kCameraFieldOfView;
+    auto* framing = camera->AddComponent<CameraFraming>();
+    framing->frameHeight = kFrameHeight;
+    framing->frameCentreHeight = kFrameCentreHeight;
     return rig;
 }
 
@@ -156,19 +194,29 @@ void BuildDropSpots() {
     }
 }
 
-engine::Text* AddText(GameObject& parent, const char* name, const std::string& content, const Vec2& position, float size) {
+// One line of a floating label: large, on one line, in a colour with a dark outline that reads on
+// sand, water and sky alike.
+engine::Text* AddText(GameObject& parent, const char* name, const std::string& content, const Vec2& position, float size,
+                      const Color& color) {
     GameObject* object = Create(name, Vec3(0.0f), &parent.transform);
     auto* text = object->AddComponent<engine::Text>();
     text->SetText(content);
     text->fontSize = size;
-    object->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, position, {600.0f, 120.0f});
+    text->color = color;
+    text->wrap = false;
+    text->outlineWidth = size * kTextOutlineShare;
+    text->outlineColor = kTextOutlineColor;
+    object->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, position, {kTextWidth, size * 1.2f});
     return text;
 }
 
+// A floating label's template: it pops, rises and fades (FloatingText) wherever a copy is made.
 GameObject* AddTemplate(GameObject& canvas, const char* name, const char* tag) {
     GameObject* root = Create(name, Vec3(0.0f), &canvas.transform);
     root->tag = tag;
-    root->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 260.0f});
+    root->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kTextWidth, 400.0f});
+    root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    root->AddComponent<FloatingText>();
     root->transform.SetPosition(kTemplatePosition);
     return root;
 }
@@ -182,6 +230,7 @@ void BuildWorldSpaceUi(LevelManager& level) {
     canvasObject->tag = "WorldSpaceUI";
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas->drawOnTop = true;
     canvasObject->GetComponent<engine::RectTransform>()->SetSize({4000.0f, 3000.0f});
     canvasObject->transform.localScale = Vec3(kWorldCanvasScale);
 
@@ -189,15 +238,15 @@ void BuildWorldSpaceUi(LevelManager& level) {
     level.star = SpriteSetOf("star", "UI/Icons/star");
 
     GameObject* life = AddTemplate(*canvasObject, "LifeText", "LifeText");
-    engine::Text* lifeText = AddText(*life, "Text", "-1<sprite=0>", {0.0f, 0.0f}, 110.0f);
+    engine::Text* lifeText = AddText(*life, "Text", "-1<sprite=0>", {0.0f, 0.0f}, kLifeTextSize, kLifeTextColor);
     level.heartLostText = engine::MakeRef(lifeText);
 
     GameObject* nice = AddTemplate(*canvasObject, "NiceStackingText", "NiceStackingText");
-    AddText(*nice, "Text", "NICE STACK", {0.0f, 0.0f}, 100.0f);
+    AddText(*nice, "Text", "NICE STACK", {0.0f, 0.0f}, kNiceTextSize, kNiceTextColor);
 
     GameObject* drop = AddTemplate(*canvasObject, "DropSpotText", "DropSpotText");
-    AddText(*drop, "Title", "", {0.0f, 60.0f}, 90.0f);
-    AddText(*drop, "Score", "", {0.0f, -60.0f}, 90.0f)->SetSpriteSet(level.star);
+    AddText(*drop, "Title", "", {0.0f, kDropTextSize * 0.55f}, kDropTextSize, kDropTitleColor);
+    AddText(*drop, "Score", "", {0.0f, -kDropTextSize * 0.55f}, kDropTextSize, kDropScoreColor)->SetSpriteSet(level.star);
 }
 
 void BuildEffects() {
@@ -217,6 +266,27 @@ void BuildEffects() {
     line->startColor = kIndicatorColor;
     line->endColor = kIndicatorColor.WithAlpha(0.15f);
     line->SetWidth(kIndicatorWidth);
+}
+
+GameObject* AddBox(const char* name, const Vec3& position, const Vec3& size, const Color& color, engine::Transform* parent) {
+    GameObject* object = Create(name, position, parent);
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Box(size));
+    object->AddComponent<engine::MeshRenderer>()->material().color = color;
+    return object;
+}
+
+void BuildCraneHook() {
+    GameObject* trolley = AddBox("CraneTrolley", kTrolleyPosition, kTrolleySize, kTrolleyColor, nullptr);
+    AddBox("Hook", {0.0f, -kHookDrop, 0.0f}, kHookSize, kHookColor, &trolley->transform);
+    GameObject* cableObject = Create("CraneCable", Vec3(0.0f));
+    auto* cable = cableObject->AddComponent<engine::LineRenderer>();
+    cable->startColor = cable->endColor = kCableColor;
+    cable->SetWidth(kCableWidth);
+    auto* hook = cableObject->AddComponent<CraneHook>();
+    hook->trolley = trolley->ref();
+    hook->cable = engine::MakeRef(cable);
+    hook->cableTop = kTrolleyPosition.y - kHookDrop;
+    hook->reeledEnd = kTrolleyPosition.y - kHookDrop - 0.3f;
 }
 
 engine::AudioSource* AddLoop(GameObject& parent, const char* name, float volume) {
@@ -258,6 +328,8 @@ void BuildLevelScene(engine::Scene&) {
     BuildDropSpots();
     BuildWorldSpaceUi(*level);
     BuildEffects();
+    BuildCraneHook();
+    controller->AddComponent<DepartureFastForward>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/commands/UnlockNextLevelCommand.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SoundManager.h"
 #include "game/models/Models.h"
 #include "game/services/AdManager.h"
 #include "game/services/TrackingManager.h"
@@ -56,6 +57,7 @@ void FailPopup::Show() {
     if (ScreenManager* screens = App::screenManager.Get()) screens->Hide<IngameScreen>();
     if (engine::Text* caption = levelText.Get()) caption->SetText(ResultCaption(_world, _level));
     if (const LevelManager* level = App::levelManager.Get()) ShowFailReason(level->failReason);
+    if (SoundManager* sound = App::soundManager.Get()) sound->PlaySound("levelFail");
     const bool unlocked = App::models && App::models->playerModel.levelUnlocked(_newWorld, _newLevel);
     if (engine::Button* withAd = skipLevelButton.Get()) withAd->gameObject()->SetActive(!unlocked);
     if (engine::Button* free = skipLevelButtonNoAds.Get()) free->gameObject()->SetActive(unlocked);

@@ -26,6 +26,7 @@ const char* const kReasonTexts[] = {"NOT ENOUGH POINTS FOR A STAR", "THE SHIP SA
 void AddReason(engine::Transform& window, FailPopup& popup) {
     engine::RectTransform* caption = Placed(window, "LevelText", {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 90.0f});
     popup.levelText = engine::MakeRef(Label(*caption, "Level: 1-1", 64.0f, kInk));
+    popup.levelText->allCaps = true;
     engine::RectTransform* picture = Placed(window, "FailReasonImage", {0.5f, 1.0f}, {0.0f, -240.0f}, {280.0f, 280.0f});
     popup.failReasonImage = engine::MakeRef(Picture(*picture, kReasonPictures[0]));
     popup.failReasonImage->raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "game/ui/IngameScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/ShortestDecimal.h"
@@ -25,7 +26,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-std::string ScoreCaption(float score, float maxScore) { return engine::ShortestDecimal(score) + "/" + engine::ShortestDecimal(maxScore); }
+// Scores are sums of values and shares with at most two decimals; summing them in single
+// precision leaves noise in the last digits (229.35 comes out as 229.34999), so the caption rounds
+// to hundredths before it prints the shortest form.
+std::string ScoreNumber(float score) {
+    const double hundredths = std::round(static_cast<double>(score) * 100.0);
+    return engine::ShortestDecimal(static_cast<float>(hundredths / 100.0));
+}
+
+std::string ScoreCaption(float score, float maxScore) { return ScoreNumber(score) + "/" + ScoreNumber(maxScore); }
 
 std::string LevelCaption(int world, int level) {
     return "LEVEL " + std::to_string(world + 1) + "-" + std::to_string(level + 1);

@@ -16,8 +16,11 @@ namespace game {
 
 class LevelManager;
 
-/// "score/maxScore", each number in its shortest decimal form (120/300, 12.5/300).
+/// "score/maxScore", each number rounded to hundredths in its shortest decimal form (120/300,
+/// 12.5/300; a sum that came out as 229.34999 shows 229.35).
 std::string ScoreCaption(float score, float maxScore);
+/// One score as the captions show it: rounded to hundredths, in its shortest decimal form.
+std::string ScoreNumber(float score);
 /// The one-based caption of a level: world 1, level 4 reads "LEVEL 2-5".
 std::string LevelCaption(int world, int level);
 

@@ -23,6 +23,8 @@ using namespace menu_view;
 using namespace result_view;
 
 constexpr int kHeartSlots = 5;
+// Room between the score caption and its plate's rounded edge, canvas units.
+constexpr float kScorePlatePadding = 10.0f;
 // Two rows across the top, clear of the swinging piece below them: the caption, the hearts and the
 // pause button; then the score and its bar.
 constexpr float kHeartSize = 72.0f;
@@ -60,8 +62,10 @@ void AddScoreBar(engine::Transform& screen, IngameScreen& ingame) {
     engine::RectTransform* plate = Placed(screen, "ScorePlate", {0.0f, 1.0f}, {30.0f, -182.0f}, {250.0f, 92.0f});
     Sliced(*plate, "Panels/Panel", 40.0f)->color = kInk.WithAlpha(0.78f);
     plate->GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Text* score = Caption(plate->transform(), "0/0", 50.0f);
+    engine::Text* score = Caption(plate->transform(), "0/0", 46.0f);
+    score->rectTransform().Stretch(kScorePlatePadding);
     score->wrap = false;
+    score->shrinkToFit = true;
     ingame.scoreText = engine::MakeRef(score);
 }
 

@@ -7,6 +7,7 @@
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelHelper.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SoundManager.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
@@ -69,6 +70,10 @@ engine::Tween KeptSunTurn(engine::GameObject& sun, float secondsPerTurn, int loo
         .SetKept();
 }
 
+std::string FinalScoreCaption(float score) { return "SCORE " + ScoreNumber(score); }
+
+std::string HeartBonusCaption(int bonus) { return "HEART BONUS +" + std::to_string(bonus); }
+
 std::string ResultCaption(int world, int level) {
     return "Level: " + std::to_string(world + 1) + "-" + std::to_string(level + 1);
 }
@@ -80,6 +85,12 @@ void WinPopup::Show() {
         _level = level->currentLevel;
     }
     ShowNewCargoProgress({_world, _level, newCargo, extraText, comingSoonText, nextCargoSlider});
+    // The star marks read the bar from the first frame on: it starts empty, at this level's scale.
+    if (engine::Slider* bar = scoreSlider.Get()) {
+        bar->SetMaxValue(level ? level->maxScore : 1.0f);
+        bar->SetValue(0.0f);
+    }
+    ShowResultLines(level);
     gameObject()->SetActive(true);
     if (!_animationsBuilt) BuildAnimations();
     for (engine::Tween* tween : ReplayedAnimations()) tween->Restart();
@@ -88,6 +99,17 @@ void WinPopup::Show() {
     const int stars = level ? LevelHelper::StarCount(level->score, level->maxScore, 1) : 0;
     if (engine::Text* status = statusText.Get()) status->SetText(stars > 0 ? "WELL DONE" : "LEVEL FAILED");
     if (engine::Button* next = nextLevelButton.Get()) next->gameObject()->SetActive(stars > 0);
+    if (SoundManager* sound = App::soundManager.Get()) sound->PlaySound(stars > 0 ? "levelWin" : "levelFail");
+}
+
+void WinPopup::ShowResultLines(const LevelManager* level) {
+    if (!level) return;
+    if (engine::Text* score = finalScoreText.Get()) score->SetText(FinalScoreCaption(level->score));
+    const int bonus = LevelHelper::HeartBonus(level->scorePerHeart, level->hearts);
+    if (engine::Text* text = heartBonusText.Get()) {
+        text->SetText(HeartBonusCaption(bonus));
+        text->gameObject()->SetActive(bonus > 0);
+    }
 }
 
 void WinPopup::Hide() {

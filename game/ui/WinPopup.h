@@ -13,6 +13,8 @@
 
 namespace game {
 
+class LevelManager;
+
 /// A kept scale animation of all three axes to `endScale`, with the overshooting out-back ease. It
 /// starts from the scale the target has when it first starts (the scene value).
 engine::Tween KeptPopIn(engine::GameObject& target, float endScale, float seconds, float delay);
@@ -32,6 +34,9 @@ struct NewCargoProgress {
 /// exactly when next ≠ −1, the extra text when next = 0, the coming-soon text when next = −1; the
 /// bar's maximum is next + previous and its value the maximum less next.
 void ShowNewCargoProgress(const NewCargoProgress& view);
+/// "SCORE 106.4" and "HEART BONUS +20", the win popup's result lines.
+std::string FinalScoreCaption(float score);
+std::string HeartBonusCaption(int bonus);
 /// "Level: 2-5" for world 1, level 4 (the result popups' caption).
 std::string ResultCaption(int world, int level);
 
@@ -45,6 +50,10 @@ std::string ResultCaption(int world, int level);
 class WinPopup : public PopupBase {
 public:
     engine::Ref<engine::Text> levelText;
+    /// "SCORE 106.4": the final score, the heart bonus included.
+    engine::Ref<engine::Text> finalScoreText;
+    /// "HEART BONUS +20": what the hearts left added; hidden when they added nothing.
+    engine::Ref<engine::Text> heartBonusText;
     engine::Ref<engine::Text> statusText;
     /// Shown when the next level brings the new cargo (distance 0).
     engine::Ref<engine::Text> extraText;
@@ -98,6 +107,7 @@ public:
 
 private:
     void BuildAnimations();
+    void ShowResultLines(const LevelManager* level);
     void ShowNextCargo();
     engine::Coroutine SetPosition(engine::Ref<engine::GameObject> clone, float delay);
     std::vector<engine::Tween*> ReplayedAnimations();

@@ -19,13 +19,27 @@ class WinPopup;
 WinPopup* BuildWinPopup(engine::Transform& popups);
 
 /// Lights the star marks of a bar as its value passes each star's threshold (the win popup's
-/// score bar, which fills up after the level).
+/// score bar, which fills up after the level). A mark that lights while the popup shows slams in
+/// from large, rings a chime and sends out its burst; marks that go dark (a rewound bar) just hide.
 class BarStarMarks : public engine::Component {
 public:
     engine::Ref<engine::Slider> bar;
     /// One lit mark per star, in order.
     std::vector<engine::Ref<engine::GameObject>> litMarks;
+    /// One burst per star (an inactive picture behind the lit mark), in order.
+    std::vector<engine::Ref<engine::GameObject>> bursts;
+    static constexpr float kSlamScale = 2.4f;
+    static constexpr float kSlamSeconds = 0.3f;
+    static constexpr float kBurstScale = 2.8f;
+    static constexpr float kBurstSeconds = 0.5f;
+
     void LateUpdate() override;
+    /// Marks lit now (the count the last LateUpdate showed).
+    int litCount() const { return _lit; }
+
+private:
+    void Slam(int star);
+    int _lit = 0;
 };
 
 }  // namespace game

@@ -90,10 +90,10 @@ TEST(LevelScreenshot, WindowShowsSkyWaterAndShipInTheColoursTheSceneGaveThem) {
     hullShare /= static_cast<float>(std::max(1, waterline - top + 1));
     EXPECT_GT(hullShare, 0.3f) << "hull at x " << x << ", rows " << top << " to " << waterline;
 
-    // Open water between the camera and the quay, well below the ship, where the waves reflect
-    // little of the sky; left of the tap hint that sits in the middle.
+    // Open water between the camera and the ship, below the ship in the picture, where the waves
+    // reflect little of the sky; left of the ship's middle and below the tap hint.
     int y = 0;
-    PixelOf({11.0f, 0.0f, -22.0f}, picture, x, y);
+    PixelOf({side.x - 3.0f, 0.0f, -9.0f}, picture, x, y);
     EXPECT_GT(PictureCheck::Share(picture, x, y, 6, candidates, {"water"}), 0.6f) << "water at " << x << "," << y;
 
     // High above the swing, near the left edge (the crane stands in the middle).

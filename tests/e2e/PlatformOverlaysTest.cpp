@@ -8,6 +8,7 @@
 #include "game/services/overlays/GameServicesViewPanel.h"
 #include "game/services/overlays/SignInDialog.h"
 #include "platform/Advertising.h"
+#include "platform/GameServicesIds.h"
 #include "tests/e2e/OverlayFixture.h"
 
 using testing_support::OverlayFixture;
@@ -173,6 +174,12 @@ TEST_F(PlatformOverlays, LeaderboardViewShowsBestAndLastScores) {
 TEST_F(PlatformOverlays, StoreIdsReadAsWords) {
     EXPECT_EQ(game::GameServicesViewPanel::DisplayName("achievement_first_win"), "First win");
     EXPECT_EQ(game::GameServicesViewPanel::DisplayName("CgkIabc"), "CgkIabc");
+    // The stores hold the account's ids; the configuration names them.
+    const platform::GameServicesIds ids = platform::GameServicesIds::Parse(
+        R"({"achievement_10_cargo_stacked": "CgkIqsQ5b2xkEAIQ", "leaderboard_max_stars_collected": "CgkIqsQ5b2xkEAJg"})");
+    EXPECT_EQ(game::GameServicesViewPanel::DisplayName("CgkIqsQ5b2xkEAIQ", &ids), "10 cargo stacked");
+    EXPECT_EQ(game::GameServicesViewPanel::DisplayName("CgkIqsQ5b2xkEAJg", &ids), "Max stars collected");
+    EXPECT_EQ(game::GameServicesViewPanel::DisplayName("CgkIqsQ5b2xkEAJQ", &ids), "CgkIqsQ5b2xkEAJQ") << "not configured";
 }
 
 TEST_F(PlatformOverlays, TheBackKeyClosesTheTopmostOpenScreenAndTheGameDoesNotHearIt) {

@@ -2,8 +2,11 @@
 // and the back key, and its mends (frame with no heart left, the animated heart, one OnStageChange).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "game/cargo/CargoBehavior.h"
+#include "game/definitions/Definitions.h"
 #include "game/level/LevelHelper.h"
 #include "game/ui/BonusIngameScreen.h"
 #include "game/ui/IngameScreen.h"
@@ -32,7 +35,11 @@ TEST(IngameCaptions, LevelAndScoreCaptions) {
         float score, max;
         const char* text;
     };
-    for (const Score& s : {Score{120.0f, 300.0f, "120/300"}, Score{0.0f, 48.0f, "0/48"}, Score{12.5f, 300.0f, "12.5/300"}})
+    // Single-precision sums leave noise below the hundredths: the caption does not show it.
+    const float noisy = std::nextafter(229.35f, 0.0f);
+    for (const Score& s : {Score{120.0f, 300.0f, "120/300"}, Score{0.0f, 48.0f, "0/48"}, Score{12.5f, 300.0f, "12.5/300"},
+                           Score{106.4f, 106.4f, "106.4/106.4"}, Score{noisy, noisy, "229.35/229.35"},
+                           Score{0.004f, 7.005f, "0/7.01"}})
         EXPECT_EQ(game::ScoreCaption(s.score, s.max), s.text);
 }
 
@@ -86,6 +93,38 @@ TEST_F(IngameScreenTest, TheBarFollowsTheScoreAndLightsTheStarMarks) {
         EXPECT_EQ(screen.scoreText->text, game::ScoreCaption(c.score, max));
     }
 }
+
+// The caption must fit its plate at every score a shipped level can show, in both modes' level
+// files: the longest captions are the maximum and a score just under it with two decimals.
+class ScoreCaptionFit : public IngameFlowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScoreCaptionFit, AtEveryShippedLevelsScoresTheCaptionFitsItsPlateReadably) {
+    const int version = GetParam();
+    BootToStartScreen(version);
+    StartLevel(0, 0);
+    engine::Text& caption = *Screen<IngameScreen>().scoreText;
+    const float width = caption.rectTransform().rect().size.x;
+    ASSERT_GT(width, 0.0f);
+    const auto& worlds = game::App::definitions->worldDefinitions.worldDefinitions;
+    int checked = 0;
+    for (const auto& [world, definition] : worlds)
+        for (int level = 0; level < static_cast<int>(definition.levels.size()); ++level) {
+            const float max = game::LevelHelper::MaxScorePerLevel(world, level).first;
+            for (const float score : {0.0f, max - 0.05f, max}) {
+                caption.SetText(game::ScoreCaption(score, max));
+                const std::string where = caption.text + " in " + std::to_string(world + 1) + "-" + std::to_string(level + 1);
+                EXPECT_LE(caption.PreferredSize().x, width + 0.5f) << where;
+                EXPECT_GE(caption.drawnFontSize(), 0.7f * caption.fontSize) << where;
+                // No float noise such as "106.399994": at most two decimals on either side.
+                for (const std::string& number : {caption.text.substr(0, caption.text.find('/')), caption.text.substr(caption.text.find('/') + 1)})
+                    EXPECT_LE(number.find('.') == std::string::npos ? 0 : number.size() - number.find('.') - 1, 2u) << where;
+                ++checked;
+            }
+        }
+    EXPECT_EQ(checked, 3 * 60) << "version " << version;
+}
+INSTANTIATE_TEST_SUITE_P(BothModes, ScoreCaptionFit, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "HeartMode" : "StarMode"; });
 
 TEST_F(IngameScreenTest, TheFirstDropHidesTheTapHint) {
     BootToStartScreen(0);

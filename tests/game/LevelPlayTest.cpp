@@ -143,6 +143,44 @@ TEST_F(LevelPlayTest, AWinAddsTheHeartBonusUnlocksTheNextLevelAndSavesItsStars) 
     EXPECT_NEAR(camera->transform().position().x, game::CameraMovementBehavior::kFinishLinePosition.x, 0.5f);
 }
 
+// The same stack leaves the same way whether the player waits or taps the scene as the ship sets
+// off: a tap only makes the rest of the departure take less time, and normal speed comes back
+// with the result.
+TEST_F(LevelPlayTest, ATapDuringTheDepartureSpeedsItUpAndLeavesTheResultAsItWas) {
+    struct Run {
+        int frames = 0;
+        float score = 0.0f;
+        int failReason = 0;
+        float fastScale = 0.0f;
+        float scaleAtResult = 0.0f;
+    };
+    const auto depart = [&](bool tap) {
+        Run run;
+        level->LevelSetup(0, 0, "fromMenuButton");
+        DropEveryPiece();
+        EXPECT_TRUE(game->Until([&] { return game::App::mainCamera->cameraMovementForwardTween.IsPlaying(); }, 30.0));
+        if (tap) {
+            game->PressOutsideControls();
+            game->Frames(1);
+            run.fastScale = engine::Time::timeScale();
+        }
+        for (; !level->attemptResolved() && run.frames < 60 * 60; ++run.frames) game->Frames(1);
+        game->Frames(1);
+        run.score = level->score;
+        run.failReason = level->failReason;
+        run.scaleAtResult = engine::Time::timeScale();
+        return run;
+    };
+    const Run waited = depart(false);
+    const Run tapped = depart(true);
+    EXPECT_FLOAT_EQ(tapped.fastScale, 3.0f);
+    EXPECT_LT(tapped.frames, waited.frames * 2 / 3) << "waited " << waited.frames;
+    EXPECT_EQ(tapped.failReason, waited.failReason);
+    EXPECT_FLOAT_EQ(tapped.score, waited.score);
+    EXPECT_FLOAT_EQ(tapped.scaleAtResult, 1.0f);
+    EXPECT_FLOAT_EQ(waited.scaleAtResult, 1.0f);
+}
+
 TEST_F(LevelPlayTest, ThreeLostPiecesFailTheHeartLevelOneSecondLater) {
     game::App::heartVersion = true;
     level->LevelSetup(0, 0, "fromMenuButton");

@@ -1,7 +1,8 @@
 // The run's trace against the bot's report. The noisy bot plays a few levels of world 1 in each
 // mode; every attempt of the report must show in the trace from its level_start to its level_end
-// with the same outcome, its points must add up to its score, every release and landing must be
-// heard, and the popup that follows the end must be the one the outcome shows.
+// with the same outcome, its points must add up to its score, every release, landing and nice stack
+// must be heard, and the popup that follows the end must be the one the outcome shows, opening with
+// its sound; a won level's stars each chime, and the bot's button presses click.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +79,34 @@ bool HeardInFrame(const std::vector<json>& lines, const std::string& clip, const
     for (const json& line : lines)
         if (line["event"] == "sound" && line["clip"] == clip && line["frame"] == frame) return true;
     return false;
+}
+
+/// The lines from an attempt's end (included) to the next level's start, and whether a next level
+/// started at all. The lines of the frame in which the next level starts are included but for the
+/// start itself: the button whose click starts a level sounds after the start, in the same frame.
+std::vector<json> AfterTheEnd(const std::vector<json>& lines, const json& end, bool* anotherLevel) {
+    std::vector<json> after;
+    *anotherLevel = false;
+    size_t i = 0;
+    while (i < lines.size() && lines[i] != end) ++i;
+    json startFrame;
+    for (; i < lines.size(); ++i) {
+        if (*anotherLevel && lines[i]["frame"] != startFrame) break;
+        if (lines[i]["event"] == "level_start") {
+            if (*anotherLevel) break;
+            *anotherLevel = true;
+            startFrame = lines[i]["frame"];
+            continue;
+        }
+        after.push_back(lines[i]);
+    }
+    return after;
+}
+
+int Heard(const std::vector<json>& lines, const std::string& clip) {
+    int count = 0;
+    for (const json& line : lines) count += line["event"] == "sound" && line["clip"] == clip ? 1 : 0;
+    return count;
 }
 
 struct TraceCase {
@@ -186,6 +215,7 @@ TEST_P(RunTraceTest, EveryAttemptOfTheReportIsInTheTraceAndItsPointsAddUp) {
                 running += line["score"].get<float>();
             } else if (event == "nice_stack") {
                 EXPECT_EQ(landings.count(line["piece"].get<int>()), 1u) << "a nice stack of a piece that has not landed";
+                EXPECT_TRUE(HeardInFrame(attempt.events, "niceStack", line["frame"])) << "nice stack of piece " << line["piece"];
                 running += line["reward"].get<float>();
             } else if (event == "lost") {
                 EXPECT_EQ(++lost[line["piece"].get<int>()], 1) << "a piece lost twice";
@@ -195,6 +225,15 @@ TEST_P(RunTraceTest, EveryAttemptOfTheReportIsInTheTraceAndItsPointsAddUp) {
             }
         }
         EXPECT_EQ(hearts, reported["hearts"]);
+        // The result is heard as its popup opens; each star of a win chimes as the bar reaches it;
+        // the bot goes on to the next level by a button, which clicks.
+        bool anotherLevel = false;
+        const std::vector<json> after = AfterTheEnd(lines, attempt.end, &anotherLevel);
+        const bool won = failReason == -1;
+        EXPECT_TRUE(HeardInFrame(after, won ? "levelWin" : "levelFail", attempt.after["frame"]));
+        EXPECT_EQ(Heard(after, won ? "levelFail" : "levelWin"), 0);
+        if (won && anotherLevel) EXPECT_EQ(Heard(after, "starChime"), reported["stars"].get<int>());
+        if (anotherLevel) EXPECT_GE(Heard(after, "uiClick"), 1);
         if (failReason == -1 || failReason == 0) {
             const auto [maxScore, scorePerHeart] = game::LevelHelper::MaxScorePerLevel(world, level);
             const float expected = std::min(maxScore, running + static_cast<float>(game::LevelHelper::HeartBonus(scorePerHeart, hearts)));

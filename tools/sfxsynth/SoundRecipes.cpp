@@ -169,8 +169,18 @@ Signal NiceStack() {
   return s;
 }
 
-// Slow changes of the ambience repeat a whole number of times per loop, so the loop has no seam.
-constexpr double kLoopSeconds = 8.0;
+// A star of the win popup landing: a low thump under a bright two-bell chime.
+Signal StarChime() {
+  Signal s(0.9);
+  s.Mix(Instruments::Tone(Wave::Sine, 140, 60, 0.18, 0.001, 0.05), 0.0, 0.7f);
+  s.Mix(Instruments::Bell(Instruments::Note(22), 0.8, 0.5), 0.0, 0.6f);   // G6
+  s.Mix(Instruments::Bell(Instruments::Note(27), 0.7, 0.5), 0.04, 0.45f);  // C7
+  return s;
+}
+
+// Slow changes of the ambience repeat a whole number of times per loop, so the loop has no seam;
+// whole numbers with no common factor keep the pattern from repeating inside the loop.
+constexpr double kLoopSeconds = 30.0;
 double Cycle(double t, double timesPerLoop, double phase) {
   return std::sin(kTwoPi * timesPerLoop * t / kLoopSeconds + phase);
 }
@@ -181,10 +191,10 @@ Signal Wind() {
   Biquad band(Shape::BandPass, 500, 2.5), body(Shape::LowPass, 250, 0.7), whistle(Shape::BandPass, 900, 14);
   for (std::size_t i = 0; i < s.Size(); ++i) {
     const double t = Seconds(i);
-    const double gust = 0.55 + 0.3 * Cycle(t, 1, 0.5) + 0.15 * Cycle(t, 3, 0);
+    const double gust = 0.55 + 0.2 * Cycle(t, 4, 0.5) + 0.15 * Cycle(t, 7, 0) + 0.1 * Cycle(t, 11, 2.0);
     if (i % 32 == 0) {
-      band.Set(520 + 280 * Cycle(t, 1, 0) + 140 * Cycle(t, 3, 1.0), 2.5);
-      whistle.Set(950 + 220 * Cycle(t, 2, 0.3), 14);
+      band.Set(520 + 200 * Cycle(t, 3, 0) + 140 * Cycle(t, 8, 1.0) + 80 * Cycle(t, 13, 0.4), 2.5);
+      whistle.Set(950 + 180 * Cycle(t, 5, 0.3) + 90 * Cycle(t, 9, 1.7), 14);
     }
     const float n = noise.Sample();
     s[i] = static_cast<float>(gust * band.Process(n) + 0.35 * body.Process(n) +
@@ -205,7 +215,8 @@ Signal Waves() {
   Biquad wash(Shape::LowPass, 400, 0.7), rumble(Shape::LowPass, 140, 0.7), foam(Shape::BandPass, 3000, 0.8);
   for (std::size_t i = 0; i < s.Size(); ++i) {
     const double t = Seconds(i);
-    const double e = std::min(1.0, 0.8 * Wash(t, kLoopSeconds / 2, 0.0) + 0.45 * Wash(t, kLoopSeconds / 3, 0.55));
+    const double e = std::min(1.0, 0.7 * Wash(t, kLoopSeconds / 7, 0.0) + 0.4 * Wash(t, kLoopSeconds / 9, 0.55) +
+                                       0.25 * Wash(t, kLoopSeconds / 4, 0.3));
     if (i % 32 == 0) wash.Set(250 + 1700 * e, 0.7);
     const float n = noise.Sample();
     s[i] = static_cast<float>((0.2 + 0.8 * e) * wash.Process(n) + 0.5 * rumble.Process(n) +
@@ -220,7 +231,7 @@ const std::vector<SoundRecipes::Recipe>& SoundRecipes::All() {
   static const std::vector<Recipe> recipes = {
       {"cargoRelease", -4.0, false, CargoRelease},
       {"fx_cargo_splash", -3.0, false, CargoSplash},
-      {"cargoSuccess", -4.0, false, CargoSuccess},
+      {"cargoSuccess", -13.0, false, CargoSuccess},  // several overlap at the finish
       {"dropSpot", -7.0, false, DropSpot},
       {"fall_wood", -3.0, false, FallWood},
       {"fall_metal", -3.0, false, FallMetal},
@@ -231,6 +242,7 @@ const std::vector<SoundRecipes::Recipe>& SoundRecipes::All() {
       {"levelWin", -3.0, false, LevelWin},
       {"levelFail", -3.0, false, LevelFail},
       {"niceStack", -3.0, false, NiceStack},
+      {"starChime", -6.0, false, StarChime},
       {"wind", -12.0, true, Wind},
       {"waves", -10.0, true, Waves},
   };

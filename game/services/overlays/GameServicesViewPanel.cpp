@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameServicesGlue.h"
+#include "platform/PlatformServices.h"
 #include "game/services/overlays/OverlayControls.h"
 #include "platform/GameServices.h"
 
@@ -39,8 +41,11 @@ GameServicesViewPanel* GameServicesViewPanel::Create(engine::Transform& canvas, 
     return view;
 }
 
-std::string GameServicesViewPanel::DisplayName(const std::string& id) {
+std::string GameServicesViewPanel::DisplayName(const std::string& id, const platform::GameServicesIds* ids) {
+    // The stores hold the account's identifiers; the configuration knows their constant names.
     std::string name = id;
+    if (ids)
+        if (auto constant = ids->NameOf(id)) name = *constant;
     for (const char* prefix : {"achievement_", "leaderboard_"})
         if (name.rfind(prefix, 0) == 0) name.erase(0, std::string(prefix).size());
     for (char& c : name)
@@ -101,14 +106,16 @@ void GameServicesViewPanel::LateUpdate() {
 
 void GameServicesViewPanel::Fill(platform::GameServicesView view) {
     std::vector<std::pair<std::string, std::string>> lines;
+    const platform::PlatformServices* installed = GameServicesGlue::services();
+    const platform::GameServicesIds* ids = installed ? &installed->gameServicesIds : nullptr;
     if (view == platform::GameServicesView::Achievements) {
         _title->text = "Achievements";
         for (const platform::AchievementRecord& record : _services->ListAchievements())
-            lines.emplace_back(DisplayName(record.id), AchievementValue(record));
+            lines.emplace_back(DisplayName(record.id, ids), AchievementValue(record));
     } else {
         _title->text = "Leaderboard";
         for (const platform::LeaderboardRecord& record : _services->ListLeaderboards())
-            lines.emplace_back(DisplayName(record.id), LeaderboardValue(record));
+            lines.emplace_back(DisplayName(record.id, ids), LeaderboardValue(record));
     }
     const int total = static_cast<int>(lines.size());
     if (total > kRows) lines[kRows - 1] = {"+ " + std::to_string(total - kRows + 1) + " more", ""};

@@ -10,6 +10,7 @@ class Text;
 }  // namespace engine
 namespace platform {
 class GameServices;
+class GameServicesIds;
 enum class GameServicesView;
 }  // namespace platform
 
@@ -33,8 +34,10 @@ public:
     /// The rows as drawn: "name" and "value" texts, visible rows only.
     std::vector<std::pair<std::string, std::string>> Rows() const;
 
-    /// A store id as a player reads it: "achievement_10_cargo_stacked" → "10 cargo stacked".
-    static std::string DisplayName(const std::string& id);
+    /// A store id as a player reads it: the account's "CgkIqsQ5b2xkEAIQ" is configured as
+    /// "achievement_10_cargo_stacked", shown "10 cargo stacked"; an id the configuration does not
+    /// know is shown as it is.
+    static std::string DisplayName(const std::string& id, const platform::GameServicesIds* ids = nullptr);
 
 private:
     struct Row {

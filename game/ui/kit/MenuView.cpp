@@ -91,6 +91,10 @@ engine::Button* TextButton(engine::Transform& parent, const char* name, const st
     textRect->Stretch(12.0f);
     textRect->anchoredPosition = {0.0f, 6.0f};
     engine::Text* text = Label(*textRect, caption, fontSize);
+    // Every button caption reads the same way: capitals, on one line, shrunk if it must.
+    text->allCaps = true;
+    text->wrap = false;
+    text->shrinkToFit = true;
     if (captionText) *captionText = text;
     return button;
 }

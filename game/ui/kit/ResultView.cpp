@@ -33,12 +33,17 @@ engine::RectTransform* AddWindow(engine::Transform& root, const engine::Vec2& si
     return window;
 }
 
+// The ribbon's rounded ends, which its caption keeps clear of.
+constexpr float kRibbonEnds = 50.0f;
+
 engine::Text* AddRibbon(engine::Transform& window, const std::string& colour, const std::string& caption, float width) {
     engine::RectTransform* ribbon = Placed(window, "Ribbon", {0.5f, 1.0f}, {0.0f, 70.0f}, {width, 160.0f});
     Sliced(*ribbon, "Panels/Button" + colour, 46.0f)->raycastTarget = false;
     engine::Text* text = Caption(ribbon->transform(), caption, 82.0f);
+    text->rectTransform().sizeDelta = {-2.0f * kRibbonEnds, 0.0f};
     text->rectTransform().anchoredPosition = {0.0f, 8.0f};
     text->wrap = false;
+    text->shrinkToFit = true;
     return text;
 }
 
@@ -92,9 +97,13 @@ engine::RectTransform* AddNewCargoPanel(engine::Transform& window, float y, engi
     *bar = AddBar(panel->transform(), "NextCargoSlider", {0.0f, 0.0f}, {210.0f, 34.0f}, {510.0f, 64.0f});
     engine::RectTransform* extra = Placed(panel->transform(), "ExtraText", {0.0f, 0.0f}, {210.0f, 24.0f}, {510.0f, 84.0f});
     *extraText = Label(*extra, "IN THE NEXT LEVEL!", 46.0f, engine::Color::Hex(0xE8742A));
+    (*extraText)->wrap = false;
+    (*extraText)->shrinkToFit = true;
     panel->transform().localScale = engine::Vec3(0.0f);
     engine::RectTransform* soon = Placed(window, "ComingSoonText", {0.5f, 0.0f}, {0.0f, y + 50.0f}, {760.0f, 110.0f});
     *comingSoonText = Label(*soon, "MORE CARGO COMING SOON!", 52.0f, kBarInk);
+    (*comingSoonText)->wrap = false;
+    (*comingSoonText)->shrinkToFit = true;
     return panel;
 }
 
