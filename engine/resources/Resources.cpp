@@ -122,11 +122,11 @@ std::filesystem::path Resources::ExecutableDirectory() {
     return executable.parent_path();
 }
 
-std::filesystem::path Resources::DefaultRoot() {
-    // Beside the binary in a build tree; under <prefix>/share/quaystack once installed.
+std::filesystem::path Resources::DefaultRoot(std::string_view installedName) {
     const std::filesystem::path binary = ExecutableDirectory();
-    const std::filesystem::path installed = binary.parent_path() / "share" / "quaystack" / "resources";
-    if (!std::filesystem::is_directory(binary / "resources") && std::filesystem::is_directory(installed)) return installed;
+    if (installedName.empty() || std::filesystem::is_directory(binary / "resources")) return binary / "resources";
+    const std::filesystem::path installed = binary.parent_path() / "share" / std::string(installedName) / "resources";
+    if (std::filesystem::is_directory(installed)) return installed;
     return binary / "resources";
 }
 

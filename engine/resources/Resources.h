@@ -16,8 +16,10 @@ public:
     /// The folder every name is relative to. Until set, DefaultRoot().
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
-    /// The running binary's folder + "/resources", where the build puts the resources.
-    static std::filesystem::path DefaultRoot();
+    /// The running binary's folder + "/resources", where the build puts the resources; when that is
+    /// no folder and `installedName` is given, "<prefix>/share/<installedName>/resources" beside the
+    /// binary's "<prefix>/bin", where an installed application keeps them.
+    static std::filesystem::path DefaultRoot(std::string_view installedName = {});
     /// The folder of the running binary, from /proc/self/exe.
     static std::filesystem::path ExecutableDirectory();
 

@@ -86,7 +86,7 @@ void GameRunner::PrepareServices() {
         _recorder = std::make_unique<RunRecorder>(_options.recordFile, _options, dataDir);
     engine::Application::SetDataDirectory(dataDir);
     engine::Application::SetVersion(GameVersion());
-    engine::Resources::SetRoot(_options.resourceDir.empty() ? engine::Resources::DefaultRoot()
+    engine::Resources::SetRoot(_options.resourceDir.empty() ? engine::Resources::DefaultRoot(kInstalledName)
                                                             : std::filesystem::path(_options.resourceDir));
     engine::UiAssets::SetResourceRoot(engine::Resources::root().string());
     engine::Settings::Open(dataDir);

@@ -23,6 +23,8 @@ class GameRunner {
 public:
     /// The data folder's name under the desktop's per-user data folder (without --data-dir).
     static constexpr const char* kDataFolderName = "QuayStack";
+    /// The installed game's folder under <prefix>/share (its resources are in "resources" there).
+    static constexpr const char* kInstalledName = "quaystack";
 
     explicit GameRunner(GameOptions options);
     ~GameRunner();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "TempDirectory.h"
@@ -114,6 +116,21 @@ TEST(ResourcesRootTest, DefaultRootIsBesideTheRunningBinary) {
     const std::filesystem::path folder = Resources::ExecutableDirectory();
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "test_services")) << folder;
     EXPECT_EQ(Resources::DefaultRoot(), folder / "resources");
+}
+
+TEST(ResourcesRootTest, AnInstalledApplicationFindsItsResourcesUnderItsShareFolder) {
+    const std::filesystem::path folder = Resources::ExecutableDirectory();
+    ASSERT_FALSE(std::filesystem::exists(folder / "resources")) << "the test binaries have no resources beside them";
+    const std::string name = "resources-test-" + std::to_string(::getpid());
+    const std::filesystem::path share = folder.parent_path() / "share";
+    const std::filesystem::path installed = share / name / "resources";
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(Resources::DefaultRoot(name), installed);
+    EXPECT_EQ(Resources::DefaultRoot("other-" + name), folder / "resources") << "another application's folder is not taken";
+    EXPECT_EQ(Resources::DefaultRoot(), folder / "resources") << "without a name, beside the binary only";
+    std::error_code ignored;
+    std::filesystem::remove_all(share / name, ignored);
+    std::filesystem::remove(share, ignored);  // only when it is empty
 }
 
 }  // namespace
