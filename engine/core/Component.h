@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
@@ -17,7 +19,8 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component(const Component& other)
+        : Object(other), _enabled(other._enabled), _typeIndex(other._typeIndex), _phases(other._phases) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -27,6 +30,11 @@ public:
     template <class T>
     T* GetComponent() const;
     bool CompareTag(std::string_view tag) const;
+    /// This component as a `T` (its exact type or a base of it), or null; no RTTI once asked.
+    template <class T>
+    T* As() {
+        return ComponentType::As<T>(this, _typeIndex);
+    }
 
     bool enabled() const { return _enabled; }
     /// Enabling or disabling runs OnEnable or OnDisable when the object is active.
@@ -63,12 +71,25 @@ private:
     friend class Engine;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    uint32_t _typeIndex = ComponentType::kUnknown;
+    uint8_t _phases = ComponentPhase::kAll;  // the frame hooks this type overrides
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;  // OnEnable ran and OnDisable has not.
     bool _startQueued = false;
     bool _addedAsRequirement = false;
 };
+
+/// The hooks of ComponentPhase that `T` (or a class between it and Component) overrides: a hook that
+/// is only inherited has Component's member type.
+template <class T>
+constexpr uint8_t OverriddenPhasesOf() {
+    uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= ComponentPhase::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= ComponentPhase::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= ComponentPhase::kLateUpdate;
+    return phases;
+}
 
 }  // namespace engine
 

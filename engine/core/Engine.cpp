@@ -36,6 +36,9 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _coroutines(st
     _clock.realTimeAtStart = _config.realTime->Now();
     Random::InitState(_config.seed);
     _components.reserve(4096);
+    _fixedUpdaters.reserve(1024);
+    _updaters.reserve(1024);
+    _lateUpdaters.reserve(1024);
     _pendingStarts.reserve(256);
     _pendingDestroys.reserve(256);
     _dueDestroys.reserve(256);
@@ -83,8 +86,15 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool asset
     return raw;
 }
 
-void Engine::RegisterComponent(Component& component) {
+void Engine::StoreComponent(Component& component) {
     _components.push_back(&component);
+    if (component._phases & ComponentPhase::kFixedUpdate) _fixedUpdaters.push_back(&component);
+    if (component._phases & ComponentPhase::kUpdate) _updaters.push_back(&component);
+    if (component._phases & ComponentPhase::kLateUpdate) _lateUpdaters.push_back(&component);
+}
+
+void Engine::RegisterComponent(Component& component) {
+    StoreComponent(component);
     GameObject& owner = *component._gameObject;
     if (!owner.activeInHierarchy()) return;
     component._awoken = true;
@@ -159,7 +169,8 @@ void Engine::DestroyComponentNow(Component& component) {
         keep = std::move(*it);
         list.erase(it);
     }
-    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
+    for (auto* store : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+        std::replace(store->begin(), store->end(), &component, static_cast<Component*>(nullptr));
     std::replace(_pendingStarts.begin(), _pendingStarts.end(), &component, static_cast<Component*>(nullptr));
 }
 
@@ -181,7 +192,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
 
 void Engine::CompactStores() {
     if (_componentsDirty) {
-        std::erase(_components, nullptr);
+        for (auto* store : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters}) std::erase(*store, nullptr);
         _componentsDirty = false;
     }
     if (_objectsDirty) {
@@ -213,6 +224,7 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, boo
         if (!clone) throw std::logic_error("Instantiate: a component of '" + original.name + "' cannot be copied");
         clone->_gameObject = copy;
         clone->_addedAsRequirement = false;
+        if (clone->_typeIndex == ComponentType::kUnknown) clone->_typeIndex = ComponentType::IndexOf(typeid(*clone));
         copy->_components.push_back(std::move(clone));
     }
     created.push_back(copy);
@@ -235,7 +247,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, bool as
         object->_activeInHierarchy = object->_activeSelf && (!up || up->gameObject()._activeInHierarchy);
     }
     for (GameObject* object : created)
-        for (const auto& component : object->_components) _components.push_back(component.get());
+        for (const auto& component : object->_components) StoreComponent(*component);
     for (GameObject* object : created)
         if (object->_activeInHierarchy && object->IsAlive()) ActivateComponents(*object);
     return root;
@@ -285,7 +297,7 @@ void Engine::RunFixedSteps() {
         _clock.fixedTime += step;
         _clock.fixedUnscaledTime = _clock.unscaledTime;
         _clock.inFixedStep = true;
-        ForEachRunning(_components, [](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
         for (auto& system : _systems) system->OnFixedStep(_clock.fixedDeltaTime);
         _clock.inFixedStep = false;
         ++steps;
@@ -317,11 +329,11 @@ void Engine::Step(float unscaledDelta) {
     RunFixedSteps();
 
     RunPendingStarts();
-    ForEachRunning(_components, [](Component& c) { c.Update(); });
+    ForEachRunning(_updaters, [](Component& c) { c.Update(); });
     for (auto& system : _systems) system->OnAfterUpdate();
     _coroutines->RunFramePass();
     for (auto& system : _systems) system->OnAnimate(_clock.deltaTime);
-    ForEachRunning(_components, [](Component& c) { c.LateUpdate(); });
+    ForEachRunning(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
 
     for (auto& system : _systems) system->OnRender();
     _coroutines->RunEndOfFramePass();

@@ -118,6 +118,8 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactStores();
+    /// Adds a new component to the store and to the lists of the hooks its type overrides.
+    void StoreComponent(Component& component);
     GameObject* CloneTree(const GameObject& original, Transform* parent, bool asAsset,
                           std::vector<GameObject*>& created);
 
@@ -131,6 +133,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _assets;
     std::vector<Component*> _components;  // live components in creation order; null where removed
+    /// The components whose type overrides FixedUpdate, Update, LateUpdate: each a subsequence of
+    /// `_components`, so that the hooks run in creation order.
+    std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
     std::vector<Component*> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingDestroy> _dueDestroys;

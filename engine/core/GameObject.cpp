@@ -46,6 +46,7 @@ void GameObject::RegisterClone(std::type_index type, CloneFunction clone) { Clon
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->_gameObject = this;
+    if (added->_typeIndex == ComponentType::kUnknown) added->_typeIndex = ComponentType::IndexOf(typeid(*added));
     _components.push_back(std::move(component));
     if (!_isAsset) Engine::Get().RegisterComponent(*added);
     return added;

@@ -125,14 +125,18 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_copy_constructible_v<T>) {
         RegisterClone(typeid(T), &CloneAs<T>);
     }
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static const uint32_t typeIndex = ComponentType::IndexOf(typeid(T));
+    component->_typeIndex = typeIndex;
+    component->_phases = OverriddenPhasesOf<T>();
+    return static_cast<T*>(AddComponent(std::move(component)));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->IsAlive())
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (auto* typed = component->template As<T>()) return typed;
     }
     return nullptr;
 }
@@ -141,7 +145,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components)
-        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (auto* typed = component->template As<T>()) found.push_back(typed);
     return found;
 }
 
@@ -149,7 +153,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = component->template As<T>()) {
             found.push_back(typed);
             if (firstOnly) return;
         }

@@ -105,7 +105,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 Rigidbody* PhysicsWorld::NearestBody(const Collider& collider) {
     for (const Transform* at = &collider.transform(); at; at = at->parent())
         for (const auto& component : at->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_world) return body;
+            if (auto* body = component->As<Rigidbody>(); body && body->_world) return body;
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ constexpr int kMouse = PointerEventData::kMousePointerId;
 template <class Handler>
 bool HasHandler(const GameObject& object) {
     for (const auto& component : object.components())
-        if (component->IsAlive() && component->isActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) return true;
+        if (component->IsAlive() && component->isActiveAndEnabled() && component->template As<Handler>()) return true;
     return false;
 }
 
@@ -37,7 +37,7 @@ void Send(GameObject* target, Call&& call) {
     Ref<GameObject> alive = target->ref();
     for (Component* component : snapshot) {
         if (!alive || !component->IsAlive() || !component->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<Handler*>(component)) call(*handler);
+        if (auto* handler = component->template As<Handler>()) call(*handler);
     }
 }
 

@@ -69,6 +69,11 @@ void RectTransform::ApplyToTransform(const Rect& parent) {
     _applied = true;
 }
 
+void RectTransform::OnEnable() {
+    // A canvas root is placed by its canvas, never by its rectangle.
+    if (_applied && parentRect()) ApplyToTransform();
+}
+
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     Rect local = rect();
     Mat4 toWorld = transform().localToWorldMatrix();

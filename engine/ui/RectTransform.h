@@ -63,6 +63,10 @@ public:
     /// A world point that projects inside this element's rectangle (along its local z).
     bool ContainsWorldPoint(const Vec3& worldPoint) const { return rect().Contains(WorldToLocal(worldPoint)); }
 
+    /// An element shown again is placed at once: passes skip inactive elements, so it may have
+    /// missed some while hidden. One never placed waits for the next pass.
+    void OnEnable() override;
+
     void ReadFields(const PrefabFields& fields);
 
 private:

@@ -8,11 +8,22 @@
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
+namespace {
+/// The layout pass over a subtree that draws nothing (a canvas group at alpha 0): it stays laid out
+/// as every active element does.
+void LayOutOnly(const Transform& node, const Rect& parentRect) {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return;
+    const Rect own = UiLayout::LayOutElement(*rect, parentRect);
+    for (const Transform* child : node.children()) LayOutOnly(*child, own);
+}
+}  // namespace
 
 void UiDrawListBuilder::Build(std::vector<UiDrawList>& lists) {
     static std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(canvases);
-    for (Canvas* canvas : canvases) UiLayout::UpdateCanvas(*canvas);
     lists.resize(canvases.size());
     for (size_t i = 0; i < canvases.size(); ++i) BuildCanvas(*canvases[i], lists[i]);
 }
@@ -23,16 +34,31 @@ void UiDrawListBuilder::BuildCanvas(Canvas& canvas, UiDrawList& list) {
     list.screenSpace = canvas.isScreenSpace();
     list.drawOnTop = canvas.drawOnTop;
     list.sortOrder = canvas.sortOrder;
-    AddSubtree(canvas.transform(), list, 1.0f, false, {}, canvas.isScreenSpace());
+    const Rect canvasRect = UiLayout::LayOutCanvasRoot(canvas);
+    AddNode(canvas.transform(), list, 1.0f, false, {}, canvasRect);
 }
 
 void UiDrawListBuilder::AddSubtree(const Transform& node, UiDrawList& list, float parentAlpha, bool clipped,
-                                   const Rect& clip, bool screenSpace) {
+                                   const Rect& clip, const Rect& parentRect) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
+    // Elements are placed before they draw; an object without a rectangle is not laid out, and
+    // neither is anything below it.
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return AddNode(node, list, parentAlpha, clipped, clip, Rect{}, false);
+    AddNode(node, list, parentAlpha, clipped, clip, UiLayout::LayOutElement(*rect, parentRect));
+}
+
+void UiDrawListBuilder::AddNode(const Transform& node, UiDrawList& list, float parentAlpha, bool clipped, const Rect& clip,
+                                const Rect& ownRect, bool laidOut) {
+    GameObject& object = node.gameObject();
     float alpha = parentAlpha;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
-    if (alpha <= 0.0f) return;
+    if (alpha <= 0.0f) {
+        if (laidOut)
+            for (const Transform* child : node.children()) LayOutOnly(*child, ownRect);
+        return;
+    }
     list.SetClip(clipped, clip);
     if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) graphic->Populate(list, alpha);
     bool childClipped = clipped;
@@ -42,7 +68,18 @@ void UiDrawListBuilder::AddSubtree(const Transform& node, UiDrawList& list, floa
         childClip = clipped ? clip.Intersect(bounds) : bounds;
         childClipped = true;
     }
-    for (const Transform* child : node.children()) AddSubtree(*child, list, alpha, childClipped, childClip, screenSpace);
+    for (const Transform* child : node.children()) {
+        if (laidOut)
+            AddSubtree(*child, list, alpha, childClipped, childClip, ownRect);
+        else
+            AddUnplaced(*child, list, alpha, childClipped, childClip);
+    }
+}
+
+void UiDrawListBuilder::AddUnplaced(const Transform& node, UiDrawList& list, float parentAlpha, bool clipped,
+                                    const Rect& clip) {
+    if (!node.gameObject().activeInHierarchy()) return;
+    AddNode(node, list, parentAlpha, clipped, clip, Rect{}, false);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void UiLayout::UpdateAll() {
     for (Canvas* canvas : canvases) UpdateCanvas(*canvas);
 }
 
-void UiLayout::UpdateCanvas(Canvas& canvas) {
+Rect UiLayout::LayOutCanvasRoot(Canvas& canvas) {
     if (canvas.isScreenSpace()) {
         const Engine& engine = Engine::Get();
         canvas.FitToWindow(engine.screenWidth(), engine.screenHeight());
@@ -23,23 +23,37 @@ void UiLayout::UpdateCanvas(Canvas& canvas) {
         canvas.FitToWindow(0, 0);
     }
     RectTransform& root = canvas.rectTransform();
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    const Rect own = root.rect();
+    ArrangeChildren(root);
+    return root.rect();
+}
+
+void UiLayout::UpdateCanvas(Canvas& canvas) {
+    RectTransform& root = canvas.rectTransform();
+    const Rect own = LayOutCanvasRoot(canvas);
     for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own);
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own, false);
 }
 
 void UiLayout::UpdateSubtree(RectTransform& root) {
     const RectTransform* parent = root.parentRect();
-    UpdateSubtree(root, parent ? parent->rect() : Rect{});
+    UpdateSubtree(root, parent ? parent->rect() : Rect{}, true);
 }
 
-void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect) {
-    root.ApplyToTransform(parentRect);
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    const Rect own = root.RectIn(parentRect);
+Rect UiLayout::LayOutElement(RectTransform& element, const Rect& parentRect) {
+    element.ApplyToTransform(parentRect);
+    ArrangeChildren(element);
+    return element.RectIn(parentRect);
+}
+
+void UiLayout::ArrangeChildren(RectTransform& element) {
+    if (auto* group = element.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+}
+
+void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect, bool includeInactive) {
+    if (!includeInactive && !root.gameObject()->activeInHierarchy()) return;
+    const Rect own = LayOutElement(root, parentRect);
     for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own);
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own, includeInactive);
 }
 
 }  // namespace engine

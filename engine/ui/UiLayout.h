@@ -7,9 +7,11 @@ class Canvas;
 class RectTransform;
 
 /// The layout pass: fits screen canvases to the window, lets layout groups place their children and
-/// writes every element's Transform from its RectTransform, parents before children. The event
-/// system runs it for every root canvas before its hit test (OnInput), and the draw-list builder
-/// before it draws; call it yourself to read world corners right after changing a layout.
+/// writes every active element's Transform from its RectTransform, parents before children. The
+/// event system runs it for every root canvas before its hit test (OnInput), and the draw-list
+/// builder lays out what it draws in the same walk; call it yourself to read world corners right
+/// after changing a layout. Inactive elements are skipped: an element is laid out when it becomes
+/// active (RectTransform::OnEnable) and by every pass while it stays active.
 class UiLayout {
 public:
     /// Every active root canvas, at the current window size.
@@ -18,10 +20,18 @@ public:
     /// One subtree (inactive objects included, so that they are in place when shown).
     static void UpdateSubtree(RectTransform& root);
 
+    /// The first step of a canvas's pass: fitted to the window, its layout group arranged. Returns
+    /// the canvas's rectangle, for its children.
+    static Rect LayOutCanvasRoot(Canvas& canvas);
+    /// One element of a pass, after its parent: placed in `parentRect`, its layout group arranged.
+    /// Returns its own rectangle, for its children.
+    static Rect LayOutElement(RectTransform& element, const Rect& parentRect);
+
 private:
+    static void ArrangeChildren(RectTransform& element);
     /// `parentRect` is the rectangle of root's parent, passed down so that each element is placed
     /// in one step rather than by walking up to the canvas.
-    static void UpdateSubtree(RectTransform& root, const Rect& parentRect);
+    static void UpdateSubtree(RectTransform& root, const Rect& parentRect, bool includeInactive);
 };
 
 }  // namespace engine
