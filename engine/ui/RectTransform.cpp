@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -10,6 +12,34 @@ Rect ParentRectOf(const RectTransform& element) {
     return parent ? parent->rect() : Rect{};
 }
 }  // namespace
+
+RectTransform::RectTransform() {
+    Unplaced().push_back(this);
+    _listedUnplaced = true;
+}
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin(other.anchorMin),
+      anchorMax(other.anchorMax),
+      pivot(other.pivot),
+      anchoredPosition(other.anchoredPosition),
+      sizeDelta(other.sizeDelta),
+      _appliedPosition(other._appliedPosition),
+      _applied(other._applied) {
+    if (_applied) return;
+    Unplaced().push_back(this);
+    _listedUnplaced = true;
+}
+
+RectTransform::~RectTransform() {
+    if (_listedUnplaced) std::erase(Unplaced(), this);
+}
+
+std::vector<RectTransform*>& RectTransform::Unplaced() {
+    static std::vector<RectTransform*> unplaced;
+    return unplaced;
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform().parent();

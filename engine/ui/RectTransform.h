@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/PrefabFields.h"
@@ -23,6 +24,10 @@ namespace engine {
 /// the next pass and folded into `anchoredPosition`, so both ways of moving an element work.
 class RectTransform : public Component {
 public:
+    RectTransform();
+    RectTransform(const RectTransform& other);
+    ~RectTransform() override;
+
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
@@ -66,12 +71,18 @@ public:
     /// An element shown again is placed at once: passes skip inactive elements, so it may have
     /// missed some while hidden. One never placed waits for the next pass.
     void OnEnable() override;
+    /// Elements never placed yet, active or not, in creation order: the next pass places them
+    /// (UiLayout), so that a panel built hidden is in place when it is shown.
+    static std::vector<RectTransform*>& Unplaced();
+    bool placed() const { return _applied; }
 
     void ReadFields(const PrefabFields& fields);
 
 private:
+    friend class UiLayout;
     Vec2 _appliedPosition{0.0f};
     bool _applied = false;
+    bool _listedUnplaced = false;  // in Unplaced(), until a pass finds it placed
 };
 
 }  // namespace engine

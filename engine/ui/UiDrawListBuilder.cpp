@@ -22,6 +22,7 @@ void LayOutOnly(const Transform& node, const Rect& parentRect) {
 }  // namespace
 
 void UiDrawListBuilder::Build(std::vector<UiDrawList>& lists) {
+    UiLayout::PlaceUnplaced();
     static std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(canvases);
     lists.resize(canvases.size());

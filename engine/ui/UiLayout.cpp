@@ -9,7 +9,37 @@
 
 namespace engine {
 
+namespace {
+/// Whether a pass over the active root canvases reaches this element: a chain of rectangles up to
+/// an active root canvas.
+bool UnderActiveRootCanvas(const RectTransform& element) {
+    for (const Transform* at = element.transform().parent(); at; at = at->parent()) {
+        const GameObject& object = at->gameObject();
+        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return true;
+        if (!object.GetComponent<RectTransform>()) return false;
+    }
+    return false;
+}
+}  // namespace
+
+void UiLayout::PlaceUnplaced() {
+    std::vector<RectTransform*>& unplaced = RectTransform::Unplaced();
+    if (unplaced.empty()) return;
+    // Placing adds no element, so the list stays as it is while it is walked.
+    for (RectTransform* element : unplaced)
+        if (!element->placed() && element->gameObject() && !element->gameObject()->isAsset() && element->IsAlive() &&
+            UnderActiveRootCanvas(*element))
+            UpdateSubtree(*element);
+    // Templates are never placed: they leave the list as the placed ones do.
+    std::erase_if(unplaced, [](RectTransform* element) {
+        const bool done = element->placed() || (element->gameObject() && element->gameObject()->isAsset());
+        if (done) element->_listedUnplaced = false;
+        return done;
+    });
+}
+
 void UiLayout::UpdateAll() {
+    PlaceUnplaced();
     static std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(canvases);
     for (Canvas* canvas : canvases) UpdateCanvas(*canvas);

@@ -10,12 +10,15 @@ class RectTransform;
 /// writes every active element's Transform from its RectTransform, parents before children. The
 /// event system runs it for every root canvas before its hit test (OnInput), and the draw-list
 /// builder lays out what it draws in the same walk; call it yourself to read world corners right
-/// after changing a layout. Inactive elements are skipped: an element is laid out when it becomes
-/// active (RectTransform::OnEnable) and by every pass while it stays active.
+/// after changing a layout. Inactive elements are skipped once they have been placed: an element is
+/// placed by the first pass after it is made (hidden or not, RectTransform::Unplaced), again when
+/// it becomes active (RectTransform::OnEnable), and by every pass while it stays active.
 class UiLayout {
 public:
-    /// Every active root canvas, at the current window size.
+    /// Every active root canvas, at the current window size, and the elements never placed yet.
     static void UpdateAll();
+    /// Places the elements of active root canvases that were never placed, hidden ones included.
+    static void PlaceUnplaced();
     static void UpdateCanvas(Canvas& canvas);
     /// One subtree (inactive objects included, so that they are in place when shown).
     static void UpdateSubtree(RectTransform& root);
