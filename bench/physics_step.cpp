@@ -3,13 +3,21 @@
 // Bullet, write-back, contact collection and callbacks) against raw Bullet doing the same bodies
 // and forces, in the same run. Goal: engine / raw ≤ 1.3. Also reports allocations per step
 // (expected: 0).
+//
+// BM_GameFrameOverRawRatio: the whole game's headless frame (every component, the UI, tweens and
+// one physics step) in a level with a stack on the deck, against Bullet alone stepping the game's
+// own bodies from the same state. Goal: frame / raw ≤ 1.3.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -20,6 +28,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "game/app/App.h"
+#include "game/app/GameOptions.h"
+#include "game/app/GameRunner.h"
+#include "game/cargo/CargoBehavior.h"
+#include "game/level/LevelManager.h"
 
 namespace {
 
@@ -225,8 +239,145 @@ void BM_EngineOverRawRatio(benchmark::State& state) {
     state.counters["ratio"] = micros(engineTime) / micros(rawTime);
 }
 
+// The game's frame against its own bodies ---------------------------------------------------
+
+/// Every moving body of a Bullet world, as it stands: put back after raw steps, so that each raw
+/// step starts where the game's next step would and the game goes on as if none had run.
+class BodySnapshot {
+public:
+    explicit BodySnapshot(btDiscreteDynamicsWorld& world) {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (btRigidBody* body = btRigidBody::upcast(objects[i]); body && !body->isStaticObject())
+                _states.push_back({body, body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
+                                   body->getActivationState(), body->getDeactivationTime()});
+    }
+    void Restore() const {
+        for (const State& state : _states) {
+            state.body->setWorldTransform(state.pose);
+            state.body->setInterpolationWorldTransform(state.pose);
+            state.body->setLinearVelocity(state.linear);
+            state.body->setAngularVelocity(state.angular);
+            state.body->setInterpolationLinearVelocity(state.linear);
+            state.body->setInterpolationAngularVelocity(state.angular);
+            state.body->forceActivationState(state.activation);
+            state.body->setDeactivationTime(state.deactivationTime);
+        }
+    }
+
+private:
+    struct State {
+        btRigidBody* body;
+        btTransform pose;
+        btVector3 linear, angular;
+        int activation;
+        btScalar deactivationTime;
+    };
+    std::vector<State> _states;
+};
+
+/// The game booted headless at 50 frames a second (one fixed step a frame), the bot playing level
+/// 2-5 until `kStackPieces` pieces are on the deck and the next one hangs; then only frames, no
+/// bot, so that nothing is dropped on purpose while measuring.
+class GameLevel {
+public:
+    static constexpr int kStackPieces = 6;
+
+    GameLevel() : _data(std::filesystem::temp_directory_path() / ("qs-bench-game-frame-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(_data);
+        std::filesystem::create_directories(_data);
+        StoreOpenSession();
+        game::App::ResetRegistry();
+        game::GameOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        options.fps = 50;
+        options.levels = "2-5";
+        options.dataDir = _data.string();
+        options.resourceDir = (engine::Resources::ExecutableDirectory().parent_path() / "bin" / "resources").string();
+        _runner = std::make_unique<game::GameRunner>(options);
+        _runner->Boot();
+        for (int i = 0; i < 50 * 600 && !(PiecesOnDeck() >= kStackPieces && PieceHangs()); ++i) _runner->Step();
+        if (PiecesOnDeck() < kStackPieces)
+            std::fprintf(stderr, "warning: only %d pieces on the deck, not %d\n", PiecesOnDeck(), kStackPieces);
+    }
+    ~GameLevel() {
+        _runner->Quit();
+        _runner.reset();
+        game::App::ResetRegistry();
+        std::filesystem::remove_all(_data);
+    }
+    void Frame() { _runner->engine().Step(); }
+    btDiscreteDynamicsWorld& bulletWorld() { return _runner->engine().GetSystem<engine::PhysicsWorld>()->bulletWorld(); }
+
+    /// A returning player's session in which the first two ports are open, so that the bot can
+    /// start the level from the start screen.
+    void StoreOpenSession() const {
+        std::string progress;
+        for (int world = 0; world < 2; ++world) {
+            progress += std::string(world ? "," : "") + "\"" + std::to_string(world) + "\":[";
+            for (int level = 0; level < 12; ++level)
+                progress += std::string(level ? "," : "") + "{\"worldId\":" + std::to_string(world) + ",\"levelId\":" +
+                            std::to_string(level) + ",\"stars\":0,\"unlocked\":true,\"skipped\":false}";
+            progress += "]";
+        }
+        std::ofstream(_data / "playerSession.json")
+            << "{\"privacyPolicyAgreed\":true,\"progress\":{" << progress << "},\"version\":1}";
+    }
+
+    static int PiecesOnDeck() {
+        int pieces = 0;
+        for (const auto& object : engine::Engine::Get().objects())
+            if (object && object->IsAlive() && object->activeInHierarchy() && object->GetComponent<game::CargoBehavior>() &&
+                !object->GetComponent<game::CargoBehavior>()->canMove && object->transform.position().y > 0.0f)
+                ++pieces;
+        return pieces;
+    }
+    static bool PieceHangs() {
+        game::LevelManager* level = game::App::levelManager.Get();
+        game::CargoBehavior* piece = level ? level->actualCargo.Get() : nullptr;
+        return piece && piece->canMove && piece->hasStarted();
+    }
+
+private:
+    std::filesystem::path _data;
+    std::unique_ptr<game::GameRunner> _runner;
+};
+
+/// Blocks of game frames and of raw steps alternate in one run, so that both see the same machine.
+void BM_GameFrameOverRawRatio(benchmark::State& state) {
+    GameLevel level;
+    btDiscreteDynamicsWorld& world = level.bulletWorld();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rawTime{}, frameTime{};
+    long long steps = 0;
+    for (auto _ : state) {
+        constexpr int kBlock = 50;
+        const BodySnapshot before(world);
+        for (int i = 0; i < kBlock; ++i) {
+            before.Restore();
+            const auto start = Clock::now();
+            world.stepSimulation(kStep, 0, kStep);
+            rawTime += Clock::now() - start;
+        }
+        before.Restore();
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) level.Frame();
+        frameTime += Clock::now() - start;
+        steps += kBlock;
+    }
+    auto micros = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
+    state.counters["raw_us_per_step"] = micros(rawTime);
+    state.counters["frame_us"] = micros(frameTime);
+    state.counters["ratio"] = micros(frameTime) / micros(rawTime);
+    state.counters["pieces"] = GameLevel::PiecesOnDeck();
+    state.counters["hanging"] = GameLevel::PieceHangs() ? 1 : 0;
+}
+
 }  // namespace
 
+// 20 blocks: 20 s of game time, in which the hanging piece stays up and the stack stands.
+BENCHMARK(BM_GameFrameOverRawRatio)->Iterations(20);
 BENCHMARK(BM_RawBulletLevelStep);
 BENCHMARK(BM_EngineLevelStep);
 BENCHMARK(BM_EngineOverRawRatio)->MinTime(2.0);

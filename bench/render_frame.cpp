@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/app/App.h"
 #include "game/app/GameRunner.h"
@@ -47,8 +48,10 @@ Figures Summarise(std::vector<double> samples) {
     return {samples[samples.size() / 2], samples[std::min(samples.size() - 1, samples.size() * 95 / 100)]};
 }
 
-std::filesystem::path ResourceDirectory(const char* argv0) {
-    return std::filesystem::absolute(argv0).parent_path().parent_path() / "bin" / "resources";
+/// The resources the build puts beside the game binary (this one lives in bench/), found from the
+/// running binary itself, so that it runs from any folder and by any path.
+std::filesystem::path ResourceDirectory() {
+    return engine::Resources::ExecutableDirectory().parent_path() / "bin" / "resources";
 }
 
 int PiecesInPlay() {
@@ -128,7 +131,7 @@ std::vector<double> TimeFrames(const std::function<void()>& frame) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     if (!std::getenv("DISPLAY")) {
         std::printf("render_frame: no DISPLAY; nothing measured\n");
         return 0;
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     StoreOpenSession(data);
     Session session;
-    if (!Open(session, ResourceDirectory(argv[0]), data)) return 0;
+    if (!Open(session, ResourceDirectory(), data)) return 0;
     std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
 
     // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
