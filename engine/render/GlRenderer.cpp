@@ -16,6 +16,7 @@
 #include "engine/scene/SceneList.h"
 #include "engine/scene/TextMesh.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/PictureLoader.h"
 
 namespace engine {
 
@@ -66,7 +67,9 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) {
     std::unique_ptr<GlShader>* targets[] = {&_meshShader, &_depthShader, &_skyShader, &_coloredShader};
     for (size_t i = 0; i < programs.size(); ++i)
         *targets[i] = std::make_unique<GlShader>(programs[i].name, programs[i].vertex, programs[i].fragment, dialect);
-    _shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _shadowQuality = ShadowQuality::ForRenderer(renderer ? renderer : "");
+    _shadowMap = std::make_unique<GlShadowMap>(_shadowQuality.mapSize);
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchVertexBuffer);
@@ -242,6 +245,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, c
     shader.Set("uSkyHorizon", lighting.skyHorizon);
     shader.Set("uShadowStrength", lighting.shadowStrength);
     shader.Set("uShadowTexel", Vec2(1.0f / static_cast<float>(_shadowMap->size())));
+    shader.Set("uShadowTapsPerSide", _shadowQuality.tapsPerSide);
     shader.Set("uFog", lighting.fog ? 1 : 0);
     shader.Set("uFogColor", lighting.fogColor);
     shader.Set("uFogRange", lighting.fogRange);
@@ -327,7 +331,7 @@ void GlRenderer::DrawBatch(const VertexBatch& batch, const Mat4& viewProjection,
     _coloredShader->Set("uEdge", edge);
     _coloredShader->Set("uTexture", 0);
     _coloredShader->Set("uTextured", texture ? 1 : 0);
-    if (texture) _textures.Bind(*texture);
+    if (texture && !_textures.Bind(*texture, true)) return;
     UploadBatch(batch.vertices, batch.indices);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
@@ -339,6 +343,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    if (_waitForPictures) ReadPicturesOf(lists);
     _coloredShader->Use();
     _coloredShader->Set("uTexture", 0);
     for (const UiDrawList* list : lists) {
@@ -354,7 +359,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
             _coloredShader->Set("uMode", text ? 2 : 0);
             _coloredShader->Set("uEdge", kTextEdge);
             _coloredShader->Set("uTextured", command.texture ? 1 : 0);
-            if (command.texture) _textures.Bind(*command.texture);
+            if (command.texture && !_textures.Bind(*command.texture, _waitForPictures)) continue;
             if (command.clipped && list->screenSpace) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(command.clipRect.min.x), static_cast<GLint>(command.clipRect.min.y),
@@ -372,6 +377,20 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::ReadPicturesOf(const std::vector<const UiDrawList*>& lists) {
+    std::vector<UiTexture*> files;
+    for (const UiDrawList* list : lists) {
+        if (!list) continue;
+        for (const UiDrawCommand& command : list->commands) {
+            if (!command.texture || !_textures.NeedsFile(*command.texture)) continue;
+            auto* texture = const_cast<UiTexture*>(command.texture);
+            if (std::find(files.begin(), files.end(), texture) == files.end()) files.push_back(texture);
+        }
+    }
+    for (UiTexture* texture : files) PictureLoader::Shared().Forget(*texture);
+    PictureLoader::LoadNow(files);
 }
 
 Picture GlRenderer::ReadPixels(int width, int height) {

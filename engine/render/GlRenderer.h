@@ -7,6 +7,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
+#include "engine/render/ShadowQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexBatch.h"
 
@@ -21,7 +22,6 @@ class MeshRenderer;
 /// meshes, water and transparent meshes far to near, then particles, lines and world text blended.
 class GlRenderer : public Renderer {
 public:
-    static constexpr int kShadowMapSize = 2048;
 
     /// One of the renderer's programs, without a version line (GlShader adds the dialect's).
     struct ProgramSource {
@@ -39,6 +39,7 @@ public:
     void DrawScene(int width, int height, double time) override;
     void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) override;
     Picture ReadPixels(int width, int height) override;
+    void WaitForPictures(bool wait) override { _waitForPictures = wait; }
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
@@ -62,12 +63,16 @@ private:
                     double time);
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
+    /// Reads, side by side, the files of every picture the lists show that is not in memory.
+    void ReadPicturesOf(const std::vector<const UiDrawList*>& lists);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
 
     std::unique_ptr<GlShader> _meshShader;
     std::unique_ptr<GlShader> _depthShader;
     std::unique_ptr<GlShader> _skyShader;
     std::unique_ptr<GlShader> _coloredShader;
+    ShadowQuality _shadowQuality;
+    bool _waitForPictures = true;
     std::unique_ptr<GlShadowMap> _shadowMap;
     GlMeshCache _meshes;
     GlTextureCache _textures;

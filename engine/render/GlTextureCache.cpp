@@ -2,6 +2,7 @@
 
 #include "engine/render/GlApi.h"
 
+#include "engine/ui/PictureLoader.h"
 #include "engine/ui/UiTexture.h"
 
 namespace engine {
@@ -10,7 +11,16 @@ GlTextureCache::~GlTextureCache() {
     for (auto& [texture, entry] : _entries) glDeleteTextures(1, &entry.name);
 }
 
-void GlTextureCache::Bind(const UiTexture& texture) {
+bool GlTextureCache::NeedsFile(const UiTexture& texture) const {
+    if (!texture.deferred) return false;
+    auto found = _entries.find(&texture);
+    return found == _entries.end() || found->second.version != texture.version;
+}
+
+bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
+    // The pixels of a picture from a file are a copy of the file: reading them or letting them go
+    // changes nothing that is drawn.
+    auto& texture = const_cast<UiTexture&>(shown);
     Entry& entry = _entries[&texture];
     glActiveTexture(GL_TEXTURE0);
     if (!entry.name) {
@@ -24,12 +34,22 @@ void GlTextureCache::Bind(const UiTexture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, entry.name);
     if (entry.version != texture.version && texture.width > 0 && texture.height > 0) {
+        if (texture.deferred && !PictureLoader::Shared().TakeReady(texture)) {
+            if (!waitForPixels) {
+                PictureLoader::Shared().Request(texture);
+                return false;
+            }
+            PictureLoader::Shared().Forget(texture);
+            PictureLoader::LoadNow(texture);
+        }
         const bool single = texture.channels == 1;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, single ? GL_RED : GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.pixels.data());
         entry.version = texture.version;
+        PictureLoader::Release(texture);
     }
+    return true;
 }
 
 }  // namespace engine

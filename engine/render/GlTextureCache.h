@@ -12,8 +12,12 @@ struct UiTexture;
 class GlTextureCache {
 public:
     ~GlTextureCache();
-    /// Binds `texture` to unit 0 (linear filtering, clamped).
-    void Bind(const UiTexture& texture);
+    /// Binds `texture` to unit 0 (linear filtering, clamped). A picture whose pixels are still in
+    /// its file is read now when `waitForPixels`, else asked of the loader's thread: false then,
+    /// and the picture is left out of this frame rather than holding it up.
+    bool Bind(const UiTexture& texture, bool waitForPixels);
+    /// Whether binding `texture` would have to read its file first.
+    bool NeedsFile(const UiTexture& texture) const;
 
 private:
     struct Entry {

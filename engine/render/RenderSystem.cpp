@@ -14,6 +14,9 @@ void RenderSystem::RenderFrame() {
     const int width = _target ? _target->pixelWidth() : 0;
     const int height = _target ? _target->pixelHeight() : 0;
     if (width <= 0 || height <= 0) return;
+    // The first frame and a frame kept as a screenshot show every picture; later frames never
+    // wait for a file.
+    _renderer->WaitForPictures(_framesRendered == 0 || ScreenshotDue());
     _renderer->DrawScene(width, height, Time::time());
     _uiLists.clear();
     if (_uiSource) _uiSource(width, height, _uiLists);
@@ -36,8 +39,10 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameTi
     _screenshotTaken = false;
 }
 
+bool RenderSystem::ScreenshotDue() const { return _screenshot && Time::time() + 1e-9 >= _screenshot->atGameTime; }
+
 void RenderSystem::TakeDueScreenshot(int width, int height) {
-    if (!_screenshot || Time::time() + 1e-9 < _screenshot->atGameTime) return;
+    if (!ScreenshotDue()) return;
     _lastScreenshot = _renderer->ReadPixels(width, height);
     WritePng(_screenshot->path, _lastScreenshot);
     _screenshot.reset();

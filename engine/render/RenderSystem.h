@@ -49,6 +49,7 @@ private:
         double atGameTime;
     };
     void TakeDueScreenshot(int width, int height);
+    bool ScreenshotDue() const;
 
     std::unique_ptr<Renderer> _renderer;
     RenderTarget* _target;

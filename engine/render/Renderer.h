@@ -30,6 +30,9 @@ public:
     virtual void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) = 0;
     /// The framebuffer as drawn so far (before presenting). Empty for the null renderer.
     virtual Picture ReadPixels(int width, int height) = 0;
+    /// Whether the next frames wait for pictures whose pixels are still in their files (a first
+    /// frame, a screenshot), or leave such a picture out until a background read has it.
+    virtual void WaitForPictures(bool) {}
 };
 
 class NullRenderer : public Renderer {

@@ -70,6 +70,7 @@ uniform float uShininess;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform int uShadowTapsPerSide;
 uniform sampler2DShadow uShadowMap;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -81,14 +82,16 @@ float SunVisibility(float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0030, 0.0008, clamp(facing, 0.0, 1.0));
     float sum = 0.0;
-    // 4 × 4 taps, each a hardware-filtered 2 × 2 comparison: a soft edge about 4 texels wide.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+    // n × n taps a texel apart, each a hardware-filtered 2 × 2 comparison: a soft edge about n
+    // texels wide (4 × 4 on a 2048² map; 2 × 2 on the 1024² map of a software rasteriser).
+    float spread = float(uShadowTapsPerSide - 1) * 0.5;
+    for (int y = 0; y < uShadowTapsPerSide; ++y) {
+        for (int x = 0; x < uShadowTapsPerSide; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - spread) * uShadowTexel;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
         }
     }
-    return sum / 16.0;
+    return sum / float(uShadowTapsPerSide * uShadowTapsPerSide);
 }
 
 void main() {

@@ -36,6 +36,13 @@ std::shared_ptr<Sprite> Sprite::LoadFileSize(const std::string& path, const std:
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::LoadFileDeferred(const std::string& path, const std::string& name) {
+    std::shared_ptr<Sprite> sprite = LoadFileSize(path, name);
+    sprite->texture->sourcePath = path;
+    sprite->texture->deferred = true;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::runtime_error("sprite '" + name + "': pixel data does not match its size");

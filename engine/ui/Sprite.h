@@ -26,6 +26,9 @@ public:
     /// The size of the picture in a file, without its pixels: for layout where nothing draws
     /// (headless runs). Throws as LoadFile does.
     static std::shared_ptr<Sprite> LoadFileSize(const std::string& path, const std::string& name = {});
+    /// The size of the picture now and its pixels when it is first drawn (UiTexture::deferred).
+    /// Throws as LoadFile does when the file cannot be opened.
+    static std::shared_ptr<Sprite> LoadFileDeferred(const std::string& path, const std::string& name = {});
     /// A sprite over pixels already in memory (RGBA8, rows top to bottom).
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
 

@@ -17,6 +17,7 @@ struct AssetState {
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<Font>> fonts;
     bool pixelsNeeded = true;
+    bool pixelsDeferred = false;
 };
 AssetState& State() {
     static AssetState state;
@@ -36,6 +37,11 @@ void UiAssets::SetPixelsNeeded(bool needed) {
     State().pixelsNeeded = needed;
 }
 
+void UiAssets::SetPixelsDeferred(bool deferred) {
+    if (State().pixelsDeferred != deferred) State().sprites.clear();
+    State().pixelsDeferred = deferred;
+}
+
 void UiAssets::SetResourceRoot(const std::string& root) { State().root = root; }
 void UiAssets::SetPathResolver(PathResolver resolver) { State().resolver = std::move(resolver); }
 
@@ -50,7 +56,9 @@ std::shared_ptr<Sprite> UiAssets::LoadSprite(const std::string& name) {
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     std::string path = ResolvePath(name, ".png");
     if (!std::filesystem::exists(path)) throw std::runtime_error("sprite '" + name + "' not found (" + path + ")");
-    std::shared_ptr<Sprite> sprite = State().pixelsNeeded ? Sprite::LoadFile(path, name) : Sprite::LoadFileSize(path, name);
+    std::shared_ptr<Sprite> sprite = !State().pixelsNeeded ? Sprite::LoadFileSize(path, name)
+                                     : State().pixelsDeferred ? Sprite::LoadFileDeferred(path, name)
+                                                              : Sprite::LoadFile(path, name);
     ReadBorder(path, *sprite);
     cache[name] = sprite;
     return sprite;

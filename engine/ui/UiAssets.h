@@ -27,6 +27,10 @@ public:
     /// Whether sprites are loaded with their pixels (the default) or with their size only, for runs
     /// where nothing draws. A change forgets the cached sprites.
     static void SetPixelsNeeded(bool needed);
+    /// With pixels needed: sprites are opened for their size, and their pixels read when they are
+    /// first drawn (Sprite::LoadFileDeferred), so that start-up reads only what the first screen
+    /// shows. Changing it forgets the cached sprites.
+    static void SetPixelsDeferred(bool deferred);
     static std::shared_ptr<Font> LoadFont(const std::string& name);
     /// The game's one rounded font, "Fonts/Comfortaa-Bold".
     static std::shared_ptr<Font> DefaultFont();

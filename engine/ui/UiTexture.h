@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,21 @@ namespace engine {
 /// (0, 0) is the first pixel in memory, the image's top-left. `channels` is 4 (RGBA8, straight
 /// alpha) for sprites and 1 (R8) for a font's distance-field atlas. The renderer re-uploads when
 /// `version` differs from the one it uploaded, and may keep its own id in `rendererHandle`.
-struct UiTexture {
+///
+/// A picture opened for its size only has `deferred` set and empty pixels: the renderer has them
+/// read from `sourcePath` when it first draws the picture (PictureLoader), and may let them go
+/// again once uploaded.
+struct UiTexture : std::enable_shared_from_this<UiTexture> {
     std::string name;
     int width = 0;
     int height = 0;
     int channels = 4;
     std::vector<uint8_t> pixels;
     uint64_t version = 1;
+    /// The file the pixels come from; empty for pixels made in memory.
+    std::string sourcePath;
+    /// The pixels are not in memory yet: they are in `sourcePath`.
+    bool deferred = false;
     /// Owned by the renderer (a GL texture name, for example); 0 until it uploads.
     mutable uint64_t rendererHandle = 0;
 };

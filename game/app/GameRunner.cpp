@@ -106,6 +106,7 @@ void GameRunner::Boot() {
     _engine = std::make_unique<engine::Engine>(config);
     // Headless, nothing draws: sprites bring their sizes for the layout, not their pixels.
     engine::UiAssets::SetPixelsNeeded(!_options.headless);
+    engine::UiAssets::SetPixelsDeferred(!_options.headless);
     AddEngineSystems();
     GameServicesGlue::InstallLocal(*_engine, GameServicesGlue::ConfigFrom(_options));
     GameSceneOptions scenes;
