@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/BulletMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -86,6 +87,8 @@ double LevelManager::attemptSeconds() const {
 }
 
 void LevelManager::LevelSetup(int worldId, int levelId, const std::string& comingFrom) {
+    // The contacts of the level to come are served from memory set aside now, not during play.
+    engine::BulletMemory::Reserve();
     currentWorld = worldId;
     currentLevel = levelId;
     LoadWorldCommand loadWorld;
