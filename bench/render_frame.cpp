@@ -4,6 +4,8 @@
 // events, tweens); then start-up to the first presented frame. Needs a display; without one it
 // says so and exits 0. Goals: game CPU under 2 ms a frame, 60 fps under llvmpipe, start-up
 // under 500 ms. Run: DISPLAY=:61 build/win-release/bench/bench_render_frame
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,15 +119,29 @@ void Frame(Session& session) {
     if (session.game->bot()) session.game->bot()->AfterFrame();
 }
 
+/// CPU time of the whole process (the GL driver's threads included), in milliseconds.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+/// Process CPU milliseconds per frame over the last TimeFrames: on a loaded machine the wall time
+/// of a frame counts the waits for a core too, its CPU time does not.
+double g_cpuPerFrame = 0.0;
+
 std::vector<double> TimeFrames(const std::function<void()>& frame) {
     for (int i = 0; i < kWarmFrames; ++i) frame();
     std::vector<double> samples;
     samples.reserve(kMeasuredFrames);
+    const double cpuStart = ProcessCpuMilliseconds();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const Clock::time_point before = Clock::now();
         frame();
         samples.push_back(Milliseconds(Clock::now() - before));
     }
+    g_cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
     return samples;
 }
 
@@ -157,6 +173,7 @@ int main() {
     const Figures drawn = Summarise(TimeFrames([&] { Frame(session); }));
     std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
                 1000.0 / drawn.median);
+    std::printf("frame, drawn at 540x960: process CPU %.2f ms a frame\n", g_cpuPerFrame);
 
     // The same frame without the GL work: the render system lets go of the renderer.
     session.window->renderSystem().Detach();
