@@ -1,0 +1,107 @@
+#include "engine/ui/PictureLoader.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiAssets.h"
+#include "tests/support/TempDirectory.h"
+
+using namespace engine;
+
+namespace {
+
+/// Two pictures on disk: a 3 × 2 one whose second pixel is green, and a file that is none.
+class PictureLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const unsigned char pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                                 255, 255, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80};
+        png = (directory.path() / "Panel.png").string();
+        ASSERT_TRUE(stbi_write_png(png.c_str(), 3, 2, 4, pixels, 3 * 4));
+    }
+
+    /// Asks the loader's thread until the pixels arrive (a condition, not a time limit on speed).
+    static bool TakeWhenReady(UiTexture& texture) {
+        for (int i = 0; i < 2000; ++i) {
+            if (PictureLoader::Shared().TakeReady(texture)) return true;
+            PictureLoader::Shared().Request(texture);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    testing_support::TempDirectory directory;
+    std::string png;
+};
+
+TEST_F(PictureLoaderTest, ADeferredSpriteHasItsSizeAndItsPixelsOnlyOnceRead) {
+    struct Case {
+        const char* how;
+        bool onTheThread;
+    };
+    for (const Case& c : {Case{"at once", false}, Case{"on the loader's thread", true}}) {
+        SCOPED_TRACE(c.how);
+        std::shared_ptr<Sprite> sprite = Sprite::LoadFileDeferred(png, "Panel");
+        UiTexture& texture = *sprite->texture;
+        EXPECT_EQ(sprite->pixelSize, Vec2(3, 2));
+        EXPECT_TRUE(texture.deferred);
+        EXPECT_TRUE(texture.pixels.empty());
+        if (c.onTheThread) {
+            ASSERT_TRUE(TakeWhenReady(texture));
+        } else {
+            PictureLoader::LoadNow(texture);
+        }
+        EXPECT_FALSE(texture.deferred);
+        ASSERT_EQ(texture.pixels.size(), 3u * 2u * 4u);
+        EXPECT_EQ(texture.pixels[5], 255) << "second pixel green, rows top first";
+        // Once uploaded the pixels may go; they are read again when needed.
+        PictureLoader::Release(texture);
+        EXPECT_TRUE(texture.deferred);
+        EXPECT_TRUE(texture.pixels.empty());
+        PictureLoader::LoadNow(std::vector<UiTexture*>{&texture});
+        EXPECT_EQ(texture.pixels.size(), 3u * 2u * 4u);
+    }
+}
+
+TEST_F(PictureLoaderTest, PixelsMadeInMemoryAreKeptAndAFileGoneBadIsReported) {
+    std::shared_ptr<Sprite> made = Sprite::FromPixels("made", 1, 1, {1, 2, 3, 4});
+    PictureLoader::Release(*made->texture);
+    EXPECT_FALSE(made->texture->deferred);
+    EXPECT_EQ(made->texture->pixels.size(), 4u) << "nothing to read them back from";
+
+    for (bool onTheThread : {false, true}) {
+        std::shared_ptr<Sprite> sprite = Sprite::LoadFileDeferred(png, "Panel");
+        std::ofstream(png, std::ios::trunc) << "not a picture any more";
+        if (onTheThread) {
+            EXPECT_THROW(TakeWhenReady(*sprite->texture), std::runtime_error);
+        } else {
+            EXPECT_THROW(PictureLoader::LoadNow(*sprite->texture), std::runtime_error);
+        }
+        SetUp();
+    }
+}
+
+TEST_F(PictureLoaderTest, WindowedAssetsOpenSpritesForTheirSizeUntilDrawn) {
+    UiAssets::SetResourceRoot(directory.str());
+    UiAssets::SetPathResolver(nullptr);
+    UiAssets::ClearCache();
+    UiAssets::SetPixelsDeferred(true);
+    std::shared_ptr<Sprite> deferred = UiAssets::LoadSprite("Panel");
+    EXPECT_TRUE(deferred->texture->deferred);
+    EXPECT_EQ(deferred->pixelSize, Vec2(3, 2));
+    UiAssets::SetPixelsDeferred(false);
+    std::shared_ptr<Sprite> eager = UiAssets::LoadSprite("Panel");
+    EXPECT_NE(eager, deferred) << "the cache of the other kind is forgotten";
+    EXPECT_FALSE(eager->texture->deferred);
+    EXPECT_EQ(eager->texture->pixels.size(), 3u * 2u * 4u);
+    UiAssets::ClearCache();
+    UiAssets::SetResourceRoot({});
+}
+
+}  // namespace
