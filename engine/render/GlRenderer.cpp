@@ -35,6 +35,21 @@ struct GlRenderer::SceneLighting {
 
 namespace {
 
+/// Whether any quad of a screen list's command reaches the visible part of the window (its clip
+/// rectangle, when clipped): pictures scrolled away or clipped off are neither drawn nor read.
+bool ShowsOnScreen(const UiDrawList& list, const UiDrawCommand& command, int width, int height) {
+    Rect visible = Rect::FromMinMax(Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height)));
+    if (command.clipped) visible = visible.Intersect(command.clipRect);
+    if (visible.size.x <= 0.0f || visible.size.y <= 0.0f) return false;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+        const Vec3& at = list.vertices[list.indices[i]].position;
+        lo = glm::min(lo, Vec2(at));
+        hi = glm::max(hi, Vec2(at));
+    }
+    return visible.Overlaps(Rect::FromMinMax(lo, hi));
+}
+
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 std::string MeshVertexSource() {
@@ -343,7 +358,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (_waitForPictures) ReadPicturesOf(lists);
+    if (_waitForPictures) ReadPicturesOf(lists, width, height);
     _coloredShader->Use();
     _coloredShader->Set("uTexture", 0);
     for (const UiDrawList* list : lists) {
@@ -355,6 +370,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
         UploadBatch(list->vertices, list->indices);
         for (const UiDrawCommand& command : list->commands) {
             if (command.indexCount == 0) continue;
+            if (list->screenSpace && !ShowsOnScreen(*list, command, width, height)) continue;
             const bool text = command.shader == UiShader::DistanceField;
             _coloredShader->Set("uMode", text ? 2 : 0);
             _coloredShader->Set("uEdge", kTextEdge);
@@ -379,12 +395,13 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::ReadPicturesOf(const std::vector<const UiDrawList*>& lists) {
+void GlRenderer::ReadPicturesOf(const std::vector<const UiDrawList*>& lists, int width, int height) {
     std::vector<UiTexture*> files;
     for (const UiDrawList* list : lists) {
         if (!list) continue;
         for (const UiDrawCommand& command : list->commands) {
             if (!command.texture || !_textures.NeedsFile(*command.texture)) continue;
+            if (list->screenSpace && !ShowsOnScreen(*list, command, width, height)) continue;
             auto* texture = const_cast<UiTexture*>(command.texture);
             if (std::find(files.begin(), files.end(), texture) == files.end()) files.push_back(texture);
         }

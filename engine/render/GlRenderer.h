@@ -64,7 +64,7 @@ private:
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
     /// Reads, side by side, the files of every picture the lists show that is not in memory.
-    void ReadPicturesOf(const std::vector<const UiDrawList*>& lists);
+    void ReadPicturesOf(const std::vector<const UiDrawList*>& lists, int width, int height);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
 
     std::unique_ptr<GlShader> _meshShader;

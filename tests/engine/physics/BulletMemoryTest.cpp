@@ -21,7 +21,9 @@ TEST(BulletMemoryTest, FreedBlocksAreServedAgainAndEverySizeRoundTrips) {
         btAlignedFree(block);
         // The same size again takes the block just given back, asking the system for nothing.
         void* again = btAlignedAlloc(size, 16);
-        if (size <= 300000) EXPECT_EQ(again, block);
+        if (size <= 300000) {
+            EXPECT_EQ(again, block);
+        }
         btAlignedFree(again);
     }
     // The reserve covered the small and middle sizes: new were only a 512 KiB block, for which no
