@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,8 @@ struct ReportCase {
     /// Empty: a first start, which plays heart mode.
     std::string session;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.mode; }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
