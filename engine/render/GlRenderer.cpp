@@ -355,6 +355,9 @@ void GlRenderer::DrawBatch(const VertexBatch& batch, const Mat4& viewProjection,
 void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) {
     const Camera* camera = Camera::main();
     const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    // The scene may not have been drawn this frame (an opaque menu covers it): set the target here too.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -17,9 +18,10 @@ void RenderSystem::RenderFrame() {
     // The first frame and a frame kept as a screenshot show every picture; later frames never
     // wait for a file.
     _renderer->WaitForPictures(_framesRendered == 0 || ScreenshotDue());
-    _renderer->DrawScene(width, height, Time::time());
     _uiLists.clear();
     if (_uiSource) _uiSource(width, height, _uiLists);
+    // Behind an opaque full-window picture (a menu's background) the scene cannot be seen.
+    if (!UiDrawList::CoversWindow(_uiLists, width, height)) _renderer->DrawScene(width, height, Time::time());
     if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);
     for (const Overlay& overlay : _overlays) overlay(width, height);
     TakeDueScreenshot(width, height);

@@ -41,6 +41,7 @@ void Apply(UiTexture& texture, int width, int height, std::vector<uint8_t>&& pix
         throw std::runtime_error("sprite '" + texture.sourcePath + "' changed its size since it was opened");
     texture.pixels = std::move(pixels);
     texture.deferred = false;
+    texture.NoteOpacity();
 }
 }  // namespace
 

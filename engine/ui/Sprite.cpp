@@ -52,6 +52,7 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     texture->height = height;
     texture->channels = 4;
     texture->pixels = std::move(rgba);
+    texture->NoteOpacity();
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     sprite->texture = std::move(texture);

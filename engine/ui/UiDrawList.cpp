@@ -2,6 +2,35 @@
 
 namespace engine {
 
+namespace {
+bool CoversWindow(const UiDrawList& list, const UiDrawCommand& command, int width, int height) {
+    if (command.indexCount != 6 || command.clipped || command.shader != UiShader::Sprite) return false;
+    if (command.texture && !command.texture->opaque) return false;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (uint32_t i = command.firstIndex; i < command.firstIndex + 6; ++i) {
+        const UiVertex& vertex = list.vertices[list.indices[i]];
+        if (vertex.color.a < 1.0f) return false;
+        lo = glm::min(lo, Vec2(vertex.position));
+        hi = glm::max(hi, Vec2(vertex.position));
+    }
+    // Upright: every corner sits on the bounds' edges in both x and y.
+    for (uint32_t i = command.firstIndex; i < command.firstIndex + 6; ++i) {
+        const Vec3& at = list.vertices[list.indices[i]].position;
+        if ((at.x != lo.x && at.x != hi.x) || (at.y != lo.y && at.y != hi.y)) return false;
+    }
+    return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= static_cast<float>(width) && hi.y >= static_cast<float>(height);
+}
+}  // namespace
+
+bool UiDrawList::CoversWindow(const std::vector<const UiDrawList*>& lists, int width, int height) {
+    for (const UiDrawList* list : lists) {
+        if (!list || !list->screenSpace) continue;
+        for (const UiDrawCommand& command : list->commands)
+            if (engine::CoversWindow(*list, command, width, height)) return true;
+    }
+    return false;
+}
+
 void UiDrawList::Clear() {
     canvas = nullptr;
     vertices.clear();

@@ -68,6 +68,10 @@ public:
     /// command when texture, shader and clip match.
     void AddQuad(const Vec3 (&corners)[4], const Rect& uv, const UiTexture* texture, UiShader shader, const Color& color);
     int quadCount() const { return static_cast<int>(indices.size() / 6); }
+    /// Whether one of these lists draws an opaque picture over the whole `width` × `height` window
+    /// (one unclipped, upright quad of opaque colour and, if textured, an opaque texture): the scene
+    /// behind the interface cannot be seen then.
+    static bool CoversWindow(const std::vector<const UiDrawList*>& lists, int width, int height);
 
 private:
     bool _clipped = false;

@@ -25,6 +25,14 @@ struct UiTexture : std::enable_shared_from_this<UiTexture> {
     std::string sourcePath;
     /// The pixels are not in memory yet: they are in `sourcePath`.
     bool deferred = false;
+    /// Every pixel's alpha is 255 (known once the pixels have been read).
+    bool opaque = false;
+
+    /// Sets `opaque` from the pixels (RGBA only).
+    void NoteOpacity() {
+        opaque = channels == 4 && !pixels.empty();
+        for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
+    }
     /// Owned by the renderer (a GL texture name, for example); 0 until it uploads.
     mutable uint64_t rendererHandle = 0;
 };
