@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -247,6 +248,13 @@ void TweenSystem::ClaimValue(TweenState& state) {
 
 // False once the last loop has reached its end.
 bool TweenSystem::AdvanceLoops(TweenState& state) {
+    // Loops are subtracted one by one, as few as a frame normally spans; beyond that they are
+    // counted at once, since a time far larger than the duration no longer changes when the
+    // duration is subtracted from it, and any time step must end here.
+    constexpr double kLoopsSubtracted = 64.0;
+    if (state.duration > 0.0f && state.time >= state.duration &&
+        !(double(state.time) / double(state.duration) < kLoopsSubtracted))
+        return SkipLoops(state);
     while (state.time >= state.duration) {
         if (IsLastLoop(state)) {
             state.time = state.duration;
@@ -256,6 +264,19 @@ bool TweenSystem::AdvanceLoops(TweenState& state) {
         ++state.loop;
         if (state.duration <= 0.0f) break;  // an endless zero-length tween loops once per step
     }
+    return true;
+}
+
+bool TweenSystem::SkipLoops(TweenState& state) {
+    const double whole = std::floor(double(state.time) / double(state.duration));  // may be infinite
+    const double loopsLeft = state.loops < 0 ? HUGE_VAL : double(state.loops) - 1.0 - double(state.loop);
+    if (whole > loopsLeft) {
+        state.loop = state.loops - 1;
+        state.time = state.duration;
+        return false;
+    }
+    state.loop = int(std::min(double(state.loop) + whole, double(std::numeric_limits<int>::max())));
+    state.time = std::isfinite(state.time) ? float(std::fmod(double(state.time), double(state.duration))) : 0.0f;
     return true;
 }
 

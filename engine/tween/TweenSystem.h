@@ -99,6 +99,8 @@ private:
     void BuildSwings(TweenState& state);
     void ClaimValue(TweenState& state);
     bool AdvanceLoops(TweenState& state);
+    /// AdvanceLoops for a time step of many loops: counts them at once.
+    bool SkipLoops(TweenState& state);
     void Finish(uint32_t index);
     void Write(TweenState& state);
     void WriteValue(TweenState& state);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,41 @@ TEST_F(TweenSystemTest, EndlessLoopsNeverComplete) {
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_EQ(t.CompletedLoops(), 25);
     EXPECT_EQ(completions, 0);
+}
+
+// A float of 1e30 no longer changes when 0.1 is subtracted from it: a step that spans that many
+// loops must still end, with the loop count and the time within the loop as a shorter step gives.
+TEST_F(TweenSystemTest, AnyTimeStepEndsWhateverTheNumberOfLoopsItSpans) {
+    struct Case {
+        const char* name;
+        int loops;
+        float step;
+        int completedLoops;  // -1: not checked (beyond an int)
+        bool completes;
+    };
+    const Case cases[] = {
+        {"endless, 1e30 s", -1, 1e30f, -1, false},
+        {"endless, the largest float", -1, 3.4e38f, -1, false},
+        {"endless, infinity", -1, INFINITY, -1, false},
+        {"endless, 100 loops and a quarter", -1, 25.0625f, 100, false},
+        {"five loops, 1e30 s", 5, 1e30f, -1, true},
+        {"one thousand loops, 200 and a half", 1000, 50.125f, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        completions = 0;
+        value = 0.0f;
+        Tween t = Make(1.0f, 0.25f).SetLoops(c.loops).OnComplete([&] { ++completions; });
+        Advance(c.step);
+        EXPECT_EQ(completions, c.completes ? 1 : 0);
+        if (c.completedLoops >= 0) EXPECT_EQ(t.CompletedLoops(), c.completedLoops);
+        if (!c.completes) {
+            EXPECT_TRUE(t.IsPlaying());
+            EXPECT_GE(value, 0.0f);
+            EXPECT_LE(value, 1.0f);
+            t.Kill();
+        }
+    }
 }
 
 TEST_F(TweenSystemTest, CompletionCallbackRunsOnceAndTheTweenEnds) {
