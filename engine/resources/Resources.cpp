@@ -86,16 +86,32 @@ public:
     LoadingScope(const LoadingScope&) = delete;
 };
 
+/// Every exception of the parser (a number beyond a double's range included) names the file.
+nlohmann::json ParseResource(std::string_view name, const std::filesystem::path& path, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw ResourceError(std::string(name), path.string() + " is not valid JSON: " + std::string(error.what()));
+    }
+}
+
+/// The prefabs `value` includes, at any depth.
+void CollectIncludes(const nlohmann::json& value, std::vector<std::string>& includes) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (key == "prefab" && member.is_string()) includes.push_back(member.get<std::string>());
+            CollectIncludes(member, includes);
+        }
+    } else if (value.is_array()) {
+        for (const auto& element : value) CollectIncludes(element, includes);
+    }
+}
+
 GameObject* BuildPrefab(std::string_view name) {
     const std::filesystem::path path = PathOf(name, Resources::kPrefabExtension);
     if (!IsFile(path)) throw ResourceError(std::string(name), "not found (looked for " + path.string() + ")");
     const std::string text = ReadResource(name, path);
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ResourceError(std::string(name), "not valid JSON: " + std::string(error.what()));
-    }
+    const nlohmann::json document = ParseResource(name, path, text);
     LoadingScope scope{std::string(name)};
     PrefabLoader loader(std::string(name), ComponentRegistry::Global(),
                         [](const std::string& included) { return Resources::LoadPrefab(included); });
@@ -167,5 +183,28 @@ GameObject* Resources::LoadPrefab(std::string_view name) {
 }
 
 void Resources::ClearCache() { State().prefabs.clear(); }
+
+void Resources::CheckPrefab(std::string_view name) {
+    std::vector<std::string> pending{std::string(name)};
+    std::vector<std::string> checked;
+    while (!pending.empty()) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (std::find(checked.begin(), checked.end(), next) != checked.end()) continue;
+        ResourceName::Check(next);
+        const std::filesystem::path path = PathOf(next, kPrefabExtension);
+        if (!IsFile(path)) throw ResourceError(next, "not found (looked for " + path.string() + ")");
+        const nlohmann::json document = ParseResource(next, path, ReadResource(next, path));
+        if (!document.is_object()) throw ResourceError(next, path.string() + " is not a JSON object");
+        CollectIncludes(document, pending);
+        checked.push_back(next);
+    }
+}
+
+void Resources::CheckJsonObject(std::string_view name) {
+    const std::string text = LoadText(name);
+    const std::filesystem::path path = FindText(name).value_or(PathOf(name, ""));
+    if (!ParseResource(name, path, text).is_object()) throw ResourceError(std::string(name), path.string() + " is not a JSON object");
+}
 
 }  // namespace engine

@@ -36,6 +36,14 @@ public:
     /// Forgets the cached templates (they stay with the engine until it goes).
     static void ClearCache();
 
+    /// Reads and parses the prefab `name` and every prefab it includes, building nothing (start-up
+    /// checks that nothing a level needs later is broken). Throws ResourceError naming the first
+    /// that is missing, unreadable, not valid JSON or not an object, and its file.
+    static void CheckPrefab(std::string_view name);
+    /// Reads the text resource `name` and parses it as one JSON object; throws ResourceError naming
+    /// it and its file when it is missing or is not one.
+    static void CheckJsonObject(std::string_view name);
+
     static constexpr std::string_view kPrefabExtension = ".prefab.json";
 };
 

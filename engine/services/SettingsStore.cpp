@@ -21,8 +21,14 @@ bool FitsInt(const nlohmann::json& value) {
 SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
 
 void SettingsStore::Load() {
-    std::optional<std::string> bytes = FileSystem::ReadFile(_file);
-    if (!bytes) return;  // no file yet: a first start
+    FileSystem::ReadResult file = FileSystem::ReadFileLimited(_file, kMaxBytes);
+    if (file.status == FileSystem::ReadResult::Status::Missing) return;  // no file yet: a first start
+    if (file.status != FileSystem::ReadResult::Status::Read) {
+        Log::Warning("Settings: " + file.error + "; starting with no settings");
+        _moveAside = true;
+        return;
+    }
+    std::optional<std::string> bytes = std::move(file.bytes);
     const nlohmann::json document = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions*/ false);
     if (document.is_discarded() || !document.is_object()) {
         const char* why = document.is_discarded() ? "is not valid JSON" : "is not one JSON object";
@@ -71,7 +77,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 void SettingsStore::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
 
 void SettingsStore::DeleteAll() {
-    if (_values.empty() && !_corruptBytes) return;
+    if (_values.empty() && !_corruptBytes && !_moveAside) return;
     _values.clear();
     _unsaved = true;
     Write();
@@ -96,6 +102,16 @@ void SettingsStore::Change(std::string_view key, std::optional<Value> value) {
 bool SettingsStore::Save() { return !_unsaved || Write(); }
 
 bool SettingsStore::KeepCorruptCopy() {
+    if (_moveAside) {
+        std::string error;
+        const std::optional<std::filesystem::path> aside = FileSystem::MoveAside(_file, &error);
+        if (!aside) {
+            Log::Warning("Settings: the unreadable file could not be moved aside, so it is not replaced: " + error);
+            return false;
+        }
+        Log::Warning("Settings: the unreadable file was moved aside to " + aside->string());
+        _moveAside = false;
+    }
     if (!_corruptBytes) return true;
     std::filesystem::path copy = _file;
     copy += ".corrupt";

@@ -15,7 +15,10 @@ namespace engine {
 /// A file that is not JSON, or not one object, is reported once in the log and read as empty; an
 /// entry that is neither a whole number (32-bit) nor a string is dropped and named in that report.
 /// Such a file is left as it is until the next change, which first keeps a copy of it beside the
-/// file as "settings.json.corrupt". A failed write is logged, keeps the change in memory and is
+/// file as "settings.json.corrupt". A file larger than kMaxBytes is not read, and one that exists
+/// but cannot be read is not taken for no file: either is moved aside (to "settings.json.corrupt"
+/// or the next free ".corrupt.N") before the next change replaces it, and is never written over
+/// while it cannot be moved. A failed write is logged, keeps the change in memory and is
 /// retried by the next change or Save.
 class SettingsStore {
 public:
@@ -42,6 +45,8 @@ public:
     size_t size() const { return _values.size(); }
 
     static constexpr std::string_view kFileName = "settings.json";
+    /// Larger settings files are not read (the game's own stay under a kilobyte).
+    static constexpr size_t kMaxBytes = 1 << 20;
 
 private:
     void Load();
@@ -53,6 +58,8 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     /// The bytes of a file that could not be read, kept until a copy of them is written.
     std::optional<std::string> _corruptBytes;
+    /// A file that was too large or unreadable: moved aside, not copied, before the next write.
+    bool _moveAside = false;
     bool _unsaved = false;
 };
 

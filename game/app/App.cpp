@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Application.h"
-#include "engine/services/FileSystem.h"
 #include "game/app/CloudSave.h"
 #include "game/app/DefinitionResources.h"
 #include "game/app/GameServicesGlue.h"
 #include "game/app/ProgressFitting.h"
 #include "game/app/SessionDocument.h"
+#include "game/app/SessionFile.h"
 #include "game/commands/AddWorldToPlayerProgressCommand.h"
 #include "game/definitions/DefinitionLoader.h"
 #include "game/definitions/Definitions.h"
@@ -67,6 +67,7 @@ void App::ResetRegistry() {
     _globalStats.reset();
     heartVersion = false;
     CloudSave::Reset();
+    SessionFile::Reset();
 }
 
 void App::Start() {
@@ -100,6 +101,7 @@ void App::LoadModels() {
         return engine::Resources::LoadText(name);
     });
     CheckDefinitionResources(*definitions, levelsFile);
+    CheckSceneResources();
     ProgressFitting::Fit(*_localStats->progress, definitions->worldDefinitions);
     models = std::make_shared<Models>(*_localStats, *definitions, unlockLevels);
     AddWorldToPlayerProgressCommand addWorld;
@@ -119,16 +121,7 @@ void App::OpenInGameConsole() {
 }
 
 void App::LoadPlayerSession() {
-    const auto text = engine::FileSystem::ReadFile(_playerSessionPath);
-    std::optional<PlayerSession> session;
-    std::string why;
-    if (text) session = SessionDocument::Read(*text, &why);
-    if (session) {
-        _localStats = std::make_shared<PlayerSession>(*session);
-    } else {
-        if (text) engine::Log::Warning("The stored session cannot be read (" + why + "); starting a fresh one");
-        _localStats = std::make_shared<PlayerSession>();
-    }
+    _localStats = std::make_shared<PlayerSession>(SessionFile::Load(_playerSessionPath));
     heartVersion = _localStats->version == 1;
     CompareLocalAndGlobalSave();
 }
@@ -141,9 +134,7 @@ std::string App::CurrentSessionDocument() {
 void App::SavePlayerStats() {
     if (!_saveProgress || !models) return;
     if (IsSignedIn()) WritePlayerStats();
-    std::string error;
-    if (!engine::FileSystem::WriteFileAtomically(_playerSessionPath, CurrentSessionDocument(), &error))
-        engine::Log::Warning("Progress could not be saved: " + error);
+    SessionFile::Save(_playerSessionPath, CurrentSessionDocument());
 }
 
 std::vector<LevelDataDefinition>& App::GetLocalProgress(int index) { return models->playerModel.progress->at(index); }

@@ -8,8 +8,33 @@
 namespace game {
 namespace {
 
-struct NotASession : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// Collects the names of bad fields, at most kMaxNotes of them and a count of the rest.
+class BadFields {
+public:
+    explicit BadFields(std::vector<std::string>* notes) : _notes(notes) {}
+    ~BadFields() {
+        if (_notes && _unnamed > 0) _notes->push_back("and " + std::to_string(_unnamed) + " more");
+    }
+    void Add(const std::string& field, const std::string& why) {
+        if (!_notes) return;
+        if (_notes->size() < SessionDocument::kMaxNotes)
+            _notes->push_back(field + ": " + why);
+        else
+            ++_unnamed;
+    }
+    /// Reads one field; a shape fault keeps its value and is noted under `path`.
+    template <class Field>
+    void Read(const JsonRecord& record, std::string_view name, Field& field, const std::string& path) {
+        try {
+            record.Read({name}, field);
+        } catch (const JsonShapeError& error) {
+            Add(path.empty() ? std::string(name) : path + "." + std::string(name), error.what());
+        }
+    }
+
+private:
+    std::vector<std::string>* _notes;
+    size_t _unnamed = 0;
 };
 
 bool ParseWorldKey(const std::string& key, int& worldId) {
@@ -18,28 +43,41 @@ bool ParseWorldKey(const std::string& key, int& worldId) {
     return std::from_chars(key.data(), key.data() + key.size(), worldId).ec == std::errc();
 }
 
-LevelDataDefinition ReadLevel(const Json& value) {
-    if (!value.is_object()) throw NotASession("a level record is not an object");
+LevelDataDefinition ReadLevel(const Json& value, const std::string& path, BadFields& bad) {
     LevelDataDefinition level(0, 0, 0, false, false);
+    if (!value.is_object()) {
+        bad.Add(path, "a level record must be an object, found " + std::string(value.type_name()));
+        return level;
+    }
     const JsonRecord fields(value);
-    fields.Read({"worldId"}, level.worldId);
-    fields.Read({"levelId"}, level.levelId);
-    fields.Read({"stars"}, level.stars);
-    fields.Read({"unlocked"}, level.unlocked);
-    fields.Read({"skipped"}, level.skipped);
+    bad.Read(fields, "worldId", level.worldId, path);
+    bad.Read(fields, "levelId", level.levelId, path);
+    bad.Read(fields, "stars", level.stars, path);
+    bad.Read(fields, "unlocked", level.unlocked, path);
+    bad.Read(fields, "skipped", level.skipped, path);
     return level;
 }
 
-std::shared_ptr<ProgressTable> ReadProgress(const Json& value) {
-    if (!value.is_object()) throw NotASession("\"progress\" is not an object");
+std::shared_ptr<ProgressTable> ReadProgress(const Json& value, BadFields& bad) {
     auto progress = std::make_shared<ProgressTable>();
+    if (!value.is_object()) {
+        bad.Add("progress", "must be an object, found " + std::string(value.type_name()));
+        return progress;
+    }
     for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string path = "progress." + it.key().substr(0, 32);
         int worldId = 0;
-        if (!ParseWorldKey(it.key(), worldId))
-            throw NotASession("world key \"" + it.key().substr(0, 32) + "\" is not a decimal number");
-        if (!it.value().is_array()) throw NotASession("the levels of world " + it.key() + " are not a list");
+        if (!ParseWorldKey(it.key(), worldId)) {
+            bad.Add(path, "a world key must be a decimal number; the world is dropped");
+            continue;
+        }
         ProgressTable::Levels levels;
-        for (const auto& level : it.value()) levels.push_back(ReadLevel(level));
+        if (it.value().is_array()) {
+            for (size_t i = 0; i < it.value().size(); ++i)
+                levels.push_back(ReadLevel(it.value()[i], path + "[" + std::to_string(i) + "]", bad));
+        } else {
+            bad.Add(path, "the levels must be a list, found " + std::string(it.value().type_name()));
+        }
         (*progress)[worldId] = std::move(levels);
     }
     return progress;
@@ -53,7 +91,8 @@ void AppendLevel(std::string& out, const LevelDataDefinition& level) {
 
 }  // namespace
 
-std::optional<PlayerSession> SessionDocument::Read(std::string_view text, std::string* why) {
+std::optional<PlayerSession> SessionDocument::Read(std::string_view text, std::string* why,
+                                                   std::vector<std::string>* badFields) {
     std::string reason;
     std::optional<Json> document = JsonRecord::Parse(text, kMaxBytes, kMaxDepth, &reason);
     auto reject = [&](const std::string& because) -> std::optional<PlayerSession> {
@@ -62,18 +101,13 @@ std::optional<PlayerSession> SessionDocument::Read(std::string_view text, std::s
     };
     if (!document) return reject(reason);
     if (!document->is_object()) return reject("the document is not a JSON object");
-    try {
-        PlayerSession session;
-        const JsonRecord fields(*document);
-        fields.Read({"privacyPolicyAgreed"}, session.privacyPolicyAgreed);
-        fields.Read({"version"}, session.version);
-        if (const Json* progress = fields.Find({"progress"})) session.progress = ReadProgress(*progress);
-        return session;
-    } catch (const NotASession& error) {
-        return reject(error.what());
-    } catch (const JsonShapeError& error) {
-        return reject(error.what());
-    }
+    PlayerSession session;
+    BadFields bad(badFields);
+    const JsonRecord fields(*document);
+    bad.Read(fields, "privacyPolicyAgreed", session.privacyPolicyAgreed, "");
+    bad.Read(fields, "version", session.version, "");
+    if (const Json* progress = fields.Find({"progress"})) session.progress = ReadProgress(*progress, bad);
+    return session;
 }
 
 std::string SessionDocument::Write(const PlayerSession& session) {

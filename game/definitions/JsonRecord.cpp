@@ -146,6 +146,9 @@ std::optional<Json> JsonRecord::Parse(std::string_view text, size_t maxBytes, in
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
         return fail("not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    } catch (const Json::exception&) {
+        // The parser reports a number beyond the range of a double (1e400) as out of range.
+        return fail("holds a number out of range");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
@@ -53,7 +54,12 @@ engine::Rigidbody* FreezeRollOnly(engine::GameObject& ship) {
 
 /// A material resource is a JSON object of Material fields.
 std::shared_ptr<engine::Material> LoadWaterMaterial(const std::string& name) {
-    const nlohmann::json fields = nlohmann::json::parse(engine::Resources::LoadText(name));
+    nlohmann::json fields;
+    try {
+        fields = nlohmann::json::parse(engine::Resources::LoadText(name));
+    } catch (const nlohmann::json::exception& error) {
+        throw engine::ResourceError(name, std::string("not valid JSON: ") + error.what());
+    }
     auto material = engine::Material::FromFields(engine::PrefabFields(fields));
     if (material->name.empty()) material->name = name;
     return material;
