@@ -18,7 +18,10 @@ std::vector<AchievementRecord> AchievementStore::List() const {
         if (!SafeName::IsServiceId(id) || !entry.is_object()) continue;
         AchievementRecord record{id, 0, 0.0};
         const auto steps = entry.find("steps");
-        if (steps != entry.end() && steps->is_number_integer()) record.steps = std::max<int64_t>(0, steps->get<int64_t>());
+        if (steps != entry.end() && steps->is_number_unsigned())
+            record.steps = static_cast<int64_t>(std::min<uint64_t>(steps->get<uint64_t>(), std::numeric_limits<int64_t>::max()));
+        else if (steps != entry.end() && steps->is_number_integer())
+            record.steps = std::max<int64_t>(0, steps->get<int64_t>());
         const auto percent = entry.find("percent");
         if (percent != entry.end() && percent->is_number()) record.percent = std::clamp(percent->get<double>(), 0.0, 100.0);
         records.push_back(record);

@@ -13,6 +13,10 @@ struct GameServicesSettings {
     bool savedGames = true;
     /// Every request writes a log line (never with the slot's data).
     bool debugLogging = false;
+    /// Joins the data of two conflicting versions of a slot (the longer played first). When set, a
+    /// conflict is resolved into one version holding the join, with the longer played time; when
+    /// empty, the longer played version is kept and the other dropped.
+    std::function<std::string(const std::string& longerPlayed, const std::string& other)> conflictMerge;
 };
 
 enum class SavedGameStatus {
@@ -91,7 +95,7 @@ public:
     virtual void SignOut() = 0;
 
     /// Opens the slot `name`, creating it empty when it does not exist, after resolving a conflicting
-    /// version by keeping the one with the longest played time.
+    /// version (by the settings' conflictMerge, else by keeping the one with the longest played time).
     virtual void OpenSavedGame(std::string_view name, OpenCompletion completion) = 0;
     /// The data of the version `game` opened.
     virtual void ReadSavedGame(const SavedGame& game, ReadCompletion completion) = 0;

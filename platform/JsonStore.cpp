@@ -13,19 +13,21 @@ nlohmann::ordered_json Empty() { return nlohmann::ordered_json::object(); }
 }  // namespace
 
 nlohmann::ordered_json JsonStore::ReadObject(const std::filesystem::path& path, std::string_view what) {
-    std::error_code code;
-    if (!std::filesystem::exists(path, code)) return Empty();
-    const auto size = std::filesystem::file_size(path, code);
-    if (code || size > kMaxBytes) {
-        engine::Log::Warning(std::string("The ") + std::string(what) + " store is unreadable or too large; it reads as empty.");
-        return Empty();
+    const engine::FileSystem::ReadResult file = engine::FileSystem::ReadFileLimited(path, kMaxBytes);
+    if (file.status == engine::FileSystem::ReadResult::Status::Missing) return Empty();
+    std::string why = file.error;
+    if (file.status == engine::FileSystem::ReadResult::Status::Read) {
+        auto document = nlohmann::ordered_json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
+        if (document.is_object()) return document;
+        why = "not a JSON object";
     }
-    const auto text = engine::FileSystem::ReadFile(path);
-    if (!text) {
-        engine::Log::Warning(std::string("The ") + std::string(what) + " store cannot be read; it reads as empty.");
-        return Empty();
-    }
-    return ParseObject(*text, what);
+    // Kept aside, so that the next write of the store does not replace what it held.
+    std::string error;
+    const auto aside = engine::FileSystem::MoveAside(path, &error);
+    engine::Log::Warning(std::string("The ") + std::string(what) + " store cannot be read (" + why +
+                         "); it reads as empty and " +
+                         (aside ? "is kept aside as " + aside->string() : "could not be moved aside: " + error) + ".");
+    return Empty();
 }
 
 nlohmann::ordered_json JsonStore::ParseObject(std::string_view text, std::string_view what) {

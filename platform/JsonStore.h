@@ -8,7 +8,8 @@ namespace platform {
 
 /// The small JSON documents the stand-ins keep. Reading never throws and never trusts the file: a
 /// missing file reads as an empty object; one that cannot be read, is larger than kMaxBytes, is not
-/// JSON or is not an object writes one log line and reads as an empty object too. Writing creates
+/// JSON or is not an object is moved aside (FileSystem::MoveAside, so the next write does not
+/// replace it), writes one log line that says where, and reads as an empty object too. Writing creates
 /// the folder and replaces the file atomically through engine::FileSystem.
 class JsonStore {
 public:

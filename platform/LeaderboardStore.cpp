@@ -1,6 +1,7 @@
 #include "platform/LeaderboardStore.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/JsonStore.h"
 #include "platform/SafeName.h"
@@ -10,7 +11,11 @@ namespace {
 
 int64_t Integer(const nlohmann::ordered_json& entry, const char* key) {
     const auto it = entry.find(key);
-    return it != entry.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+    if (it == entry.end() || !it->is_number_integer()) return 0;
+    // Beyond the 64-bit range: the largest score, not a wrapped negative one.
+    if (it->is_number_unsigned())
+        return static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), std::numeric_limits<int64_t>::max()));
+    return it->get<int64_t>();
 }
 
 }  // namespace

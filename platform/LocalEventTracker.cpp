@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/services/FileSystem.h"
@@ -33,8 +32,8 @@ nlohmann::ordered_json ToJson(const EventProperties::Value& value) {
 
 }  // namespace
 
-LocalEventTracker::LocalEventTracker(std::filesystem::path dataDir, LocalClock clock)
-    : _path(dataDir / kFileName), _clock(std::move(clock)) {}
+LocalEventTracker::LocalEventTracker(std::filesystem::path dataDir, LocalClock clock, size_t maxBytes)
+    : _path(dataDir / kFileName), _clock(std::move(clock)), _maxBytes(maxBytes) {}
 
 std::string LocalEventTracker::FormatLine(std::string_view eventName, const EventProperties& properties,
                                           int64_t localTicks) {
@@ -47,20 +46,11 @@ std::string LocalEventTracker::FormatLine(std::string_view eventName, const Even
 }
 
 void LocalEventTracker::Track(std::string_view eventName, const EventProperties& properties) {
-    std::error_code code;
-    const bool exists = std::filesystem::exists(_path, code);
-    std::optional<std::string> content = exists ? engine::FileSystem::ReadFile(_path) : std::string();
-    if (!content) {
-        // Rewriting a store that cannot be read would lose the events in it.
-        engine::Log::Warning("The analytics store cannot be read; an event was not stored.");
-        return;
-    }
-    if (!content->empty() && content->back() != '\n') *content += '\n';
-    *content += FormatLine(eventName, properties, _clock()) + "\n";
     std::string error;
-    // The whole store is replaced atomically, so a reader never sees a part of a line.
+    // Appended, never read back: a store that cannot be read loses no event, and the cost of an
+    // event does not grow with the store.
     if (!engine::FileSystem::CreateDirectories(_path.parent_path(), &error) ||
-        !engine::FileSystem::WriteFileAtomically(_path, *content, &error))
+        !engine::FileSystem::AppendBounded(_path, FormatLine(eventName, properties, _clock()) + "\n", _maxBytes, &error))
         engine::Log::Warning("An analytics event was not stored: " + error);
 }
 

@@ -36,6 +36,7 @@ void LocalGameServices::DebugLog(const std::string& line) const {
 
 void LocalGameServices::Initialize(const GameServicesSettings& settings) {
     _settings = settings;
+    _saves.SetMerge(settings.conflictMerge);
     _initialized = true;
     DebugLog(std::string("initialized, saved games ") + (settings.savedGames ? "on" : "off"));
 }

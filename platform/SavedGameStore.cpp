@@ -1,5 +1,8 @@
 #include "platform/SavedGameStore.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/services/FileSystem.h"
 #include "platform/JsonStore.h"
@@ -7,12 +10,18 @@
 namespace platform {
 namespace {
 
+constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+
+/// A stored count of 0 or more; one beyond the 64-bit range reads as the largest, so that order holds.
 int64_t NonNegativeInteger(const nlohmann::ordered_json& document, const char* key) {
     const auto it = document.find(key);
     if (it == document.end() || !it->is_number_integer()) return 0;
+    if (it->is_number_unsigned()) return static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), kLargest));
     const int64_t value = it->get<int64_t>();
     return value < 0 ? 0 : value;
 }
+
+int64_t Next(int64_t revision) { return revision < kLargest ? revision + 1 : kLargest; }
 
 std::string Text(const nlohmann::ordered_json& document, const char* key) {
     const auto it = document.find(key);
@@ -115,13 +124,22 @@ void SavedGameStore::RemoveVersion(const std::filesystem::path& folder, const st
     std::filesystem::remove(DataPath(folder, name), code);
 }
 
+SavedGameStore::Version SavedGameStore::Resolve(const Version& a, const Version& b) const {
+    const bool aLonger = a.playedTimeMs >= b.playedTimeMs;
+    const Version& longer = aLonger ? a : b;
+    const Version& other = aLonger ? b : a;
+    Version resolved = longer;
+    if (_merge) resolved.data = _merge(longer.data, other.data);
+    return resolved;
+}
+
 std::optional<SavedGameStore::Version> SavedGameStore::Open(const std::string& name) {
     Version slot = ReadVersion(_slots, name).value_or(Version{});
     const auto conflict = ReadVersion(_conflicts, name);
     if (!conflict) return slot;
-    if (conflict->playedTimeMs > slot.playedTimeMs) {
-        Version resolved = *conflict;
-        resolved.revision = std::max(slot.revision, conflict->revision) + 1;
+    Version resolved = Resolve(slot, *conflict);
+    if (_merge || conflict->playedTimeMs > slot.playedTimeMs) {
+        resolved.revision = Next(std::max(slot.revision, conflict->revision));
         if (!WriteVersion(_slots, name, resolved)) return std::nullopt;
         slot = std::move(resolved);
     }
@@ -139,12 +157,16 @@ std::optional<SavedGameStore::Version> SavedGameStore::Commit(const std::string&
     const Version slot = ReadVersion(_slots, name).value_or(Version{});
     Version next{std::move(data), std::max<int64_t>(0, playedTimeMs), std::move(description), 0};
     if (baseRevision < slot.revision) {
-        next.revision = baseRevision + 1;
-        const auto waiting = ReadVersion(_conflicts, name);
-        if (waiting && waiting->playedTimeMs >= next.playedTimeMs) return *waiting;
+        next.revision = Next(std::max<int64_t>(0, baseRevision));
+        if (const auto waiting = ReadVersion(_conflicts, name)) {
+            if (!_merge && waiting->playedTimeMs >= next.playedTimeMs) return *waiting;
+            const int64_t revision = std::max(next.revision, waiting->revision);
+            next = Resolve(*waiting, next);
+            next.revision = revision;
+        }
         return WriteVersion(_conflicts, name, next) ? std::optional<Version>(next) : std::nullopt;
     }
-    next.revision = std::max(slot.revision, baseRevision) + 1;
+    next.revision = Next(std::max(slot.revision, baseRevision));
     return WriteVersion(_slots, name, next) ? std::optional<Version>(next) : std::nullopt;
 }
 

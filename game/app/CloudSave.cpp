@@ -1,6 +1,7 @@
 #include "game/app/CloudSave.h"
 
 #include <ctime>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/app/App.h"
@@ -66,7 +67,11 @@ void CloudSave::LoadPlayerStats() {
         client->ReadSavedGame(game, [](SavedGameStatus readStatus, const std::string& data) {
             if (readStatus != SavedGameStatus::Success) return LogFailure("reading the cloud copy", readStatus);
             std::string why;
-            std::optional<PlayerSession> session = SessionDocument::Read(data, &why);
+            std::vector<std::string> badFields;
+            std::optional<PlayerSession> session = SessionDocument::Read(data, &why, &badFields);
+            std::string list;
+            for (const std::string& field : badFields) list += (list.empty() ? "" : "; ") + field;
+            if (!list.empty()) engine::Log::Warning("The cloud copy has fields that cannot be read; they add nothing: " + list);
             if (!session) {
                 if (!data.empty()) engine::Log::Warning("The cloud copy is not a session (" + why + "); reading it as a fresh one");
                 session.emplace();
@@ -95,12 +100,13 @@ void CloudSave::StartWrite() {
             LogFailure("writing the cloud copy", status);
             return EndWrite();
         }
-        // The data read are not used: the read only confirms that the opened version is reachable.
-        client->ReadSavedGame(game, [game](SavedGameStatus readStatus, const std::string&) {
+        client->ReadSavedGame(game, [game](SavedGameStatus readStatus, const std::string& data) {
             if (readStatus != SavedGameStatus::Success) {
                 LogFailure("writing the cloud copy", readStatus);
                 return EndWrite();
             }
+            // Another phone may have saved since this one last read: what it won is kept.
+            MergeReadCopy(data);
             WriteSavedGame(game);
         });
     });
@@ -116,7 +122,8 @@ void CloudSave::WriteSavedGame(const SavedGame& game) {
     platform::GameServices* client = GameServicesGlue::gameServices();
     if (!client || !App::models) return EndWrite();
     platform::SavedGameUpdate update;
-    update.playedTimeMs = game.playedTimeMs + kPlayedTimePerWriteMs;
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    update.playedTimeMs = game.playedTimeMs <= kLargest - kPlayedTimePerWriteMs ? game.playedTimeMs + kPlayedTimePerWriteMs : kLargest;
     update.description = SaveDescription();
     client->CommitSavedGame(game, App::CurrentSessionDocument(), update, [](SavedGameStatus status, const SavedGame&) {
         if (status != SavedGameStatus::Success) LogFailure("committing the cloud copy", status);
@@ -142,17 +149,31 @@ void CloudSave::CompareLocalAndGlobalSave() {
     App::SavePlayerStats();
 }
 
-void CloudSave::MergeCloudRecord() {
+void CloudSave::MergeIntoPlayer(const ProgressTable* cloud) {
     PlayerModel& player = App::models->playerModel;
     ProgressTable& shared = *player.progress;
-    if (App::_globalStats->progress != player.progress) {
+    if (cloud && cloud != &shared) {
         // A cloud record from another build or a hostile writer may not fit this game's worlds.
-        ProgressTable cloudProgress = *App::_globalStats->progress;
+        ProgressTable cloudProgress = *cloud;
         ProgressFitting::Fit(cloudProgress, App::definitions->worldDefinitions);
         ProgressMerge::Merge(shared, cloudProgress);
     }
     ProgressFitting::Fit(shared, App::definitions->worldDefinitions);
     player.maxWorld = player.GetMaxWorld();
+}
+
+void CloudSave::MergeReadCopy(const std::string& data) {
+    if (!App::models || !App::definitions) return;
+    const std::optional<PlayerSession> session = SessionDocument::Read(data);
+    if (!session) return;
+    const ProgressTable before = *App::models->playerModel.progress;
+    MergeIntoPlayer(session->progress.get());
+    if (*App::models->playerModel.progress != before) progressMerged.Invoke();
+}
+
+void CloudSave::MergeCloudRecord() {
+    PlayerModel& player = App::models->playerModel;
+    MergeIntoPlayer(App::_globalStats->progress.get());
     App::_localStats->progress = player.progress;
     App::_localStats->privacyPolicyAgreed = player.privacyPolicyAgreed;
     App::_localStats->version = player.version;

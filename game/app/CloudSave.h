@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/models/ProgressTable.h"
 #include "platform/GameServices.h"
 
 namespace game {
@@ -20,7 +21,8 @@ public:
     using OpenCompletion = platform::GameServices::OpenCompletion;
 
     /// Raised when the cloud record's progress has been merged into the session, before it is
-    /// saved: what shows the progress redraws (the start screen follows it while shown).
+    /// saved (at sign-in, and when a write found progress another phone saved): what shows the
+    /// progress redraws (the start screen follows it while shown).
     static engine::Event progressMerged;
 
     /// Whether the game-services SDK reports the local user signed in (false without an SDK).
@@ -34,7 +36,8 @@ public:
     /// Reads the cloud copy into App::_globalStats, then compares. A copy that is empty, invalid or
     /// hostile reads as a fresh session, with a log line.
     static void LoadPlayerStats();
-    /// Opens and reads the slot, then commits the player model as it is at that moment. Writes
+    /// Opens and reads the slot, merges what it read into the player model's progress (so that
+    /// what another phone saved meanwhile is kept), then commits the player model. Writes
     /// asked for while one is in flight are joined into one write that starts when it ends, so
     /// that no commit is ever based on a version the previous commit replaced.
     static void WritePlayerStats();
@@ -60,6 +63,10 @@ private:
     static void StartWrite();
     static void EndWrite();
     static void MergeCloudRecord();
+    /// Merges a cloud progress table (fitted first) into the player model's and fits the result.
+    static void MergeIntoPlayer(const ProgressTable* cloud);
+    /// The merge of a commit: the slot's data as read, when they read as a session.
+    static void MergeReadCopy(const std::string& data);
 
     static bool _writeInFlight;
     static bool _writeAgain;

@@ -6,6 +6,7 @@
 #include "engine/services/Application.h"
 #include "game/app/CloudQuitFlush.h"
 #include "game/app/GameOptions.h"
+#include "game/app/ProgressMerge.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -54,6 +55,8 @@ void GameServicesGlue::ConfigureGameServices() {
     platform::GameServicesSettings settings;
     settings.savedGames = true;
     settings.debugLogging = true;
+    // Two phones that saved at overlapping times both keep what they won.
+    settings.conflictMerge = &ProgressMerge::MergeDocuments;
     client->Initialize(settings);
 }
 

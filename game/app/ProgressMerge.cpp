@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/app/SessionDocument.h"
+
 namespace game {
 
 void ProgressMerge::Merge(ProgressTable& into, const ProgressTable& other) {
@@ -20,6 +22,15 @@ void ProgressMerge::Merge(ProgressTable& into, const ProgressTable& other) {
             ours.skipped = ours.skipped || theirs.skipped;
         }
     }
+}
+
+std::string ProgressMerge::MergeDocuments(const std::string& preferred, const std::string& other) {
+    std::optional<PlayerSession> first = SessionDocument::Read(preferred);
+    const std::optional<PlayerSession> second = SessionDocument::Read(other);
+    if (!first && !second) return preferred;
+    if (!first) return other;
+    if (second) Merge(*first->progress, *second->progress);
+    return SessionDocument::Write(*first);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/models/ProgressTable.h"
 
 namespace game {
@@ -12,6 +14,11 @@ public:
     /// either, with the higher star count, skipped when skipped in either. Levels are matched by
     /// their position in the world's list. Fit the result to the definitions afterwards.
     static void Merge(ProgressTable& into, const ProgressTable& other);
+
+    /// Joins two session documents (two versions of the cloud copy): the progress of both, the
+    /// consent and version of `preferred`. A document that does not read as a session adds nothing;
+    /// when neither reads, `preferred` is returned as it is.
+    static std::string MergeDocuments(const std::string& preferred, const std::string& other);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/app/CloudSave.h"
+#include "game/app/ProgressMerge.h"
+#include "platform/SavedGameStore.h"
 #include "tests/game/CloudFixture.h"
 
 namespace game_test {
@@ -203,7 +205,7 @@ TEST_F(CloudSaveTest, ThisDevicesConsentIsKept) {
 
 class HostileCloudTest : public CloudSaveTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(HostileCloudTest, AnInvalidCloudCopyReadsAsFreshAndTheLocalProgressOverwritesIt) {
+TEST_P(HostileCloudTest, AnInvalidCloudCopyAddsNothingAndTheLocalProgressOverwritesIt) {
     Phone phone(Data("a"), Cloud());
     std::filesystem::create_directories(phone.SlotData().parent_path());
     ASSERT_TRUE(engine::FileSystem::WriteFileAtomically(phone.SlotData(), GetParam()));
@@ -214,7 +216,8 @@ TEST_P(HostileCloudTest, AnInvalidCloudCopyReadsAsFreshAndTheLocalProgressOverwr
     EXPECT_EQ(Marks(*App::models->playerModel.progress), "32u");
     ASSERT_TRUE(App::_globalStats);
     EXPECT_EQ(engine::FileSystem::ReadFile(phone.SlotData()).value_or(""), App::CurrentSessionDocument());
-    const bool readsAsSession = GetParam().find("99999") != std::string::npos;  // stars clamped to 3
+    // Stars clamped to 3, or a wrong field that costs only itself.
+    const bool readsAsSession = GetParam().rfind(R"({"progress")", 0) == 0;
     const bool storeRefusesIt = GetParam().size() > (1u << 20);  // the slot's store hands over no data
     if (!storeRefusesIt) {
         EXPECT_EQ(engine::Log::Contains("The cloud copy is not a session"), !GetParam().empty() && !readsAsSession);
@@ -279,6 +282,75 @@ TEST_F(CloudSaveTest, TwoPhonesOnOneAccountKeepTheProgressOfBothAfterPlayingOffl
     again.Frames(8);
     EXPECT_EQ(Marks(*App::models->playerModel.progress), "331|u-") << "each phone's best stars and worlds";
     EXPECT_EQ(again.LocalFile(), App::CurrentSessionDocument());
+}
+
+/// Another phone on the account saving `progress` between two frames of this one.
+void AnotherPhoneSaves(const std::filesystem::path& cloud, std::shared_ptr<game::ProgressTable> progress) {
+    platform::SavedGameStore store(cloud);
+    store.SetMerge(&game::ProgressMerge::MergeDocuments);
+    const auto slot = store.Open(game::CloudSave::kSlotName);
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(store.Commit(game::CloudSave::kSlotName, slot->revision,
+                             game::SessionDocument::Write(PlayerSession(true, std::move(progress), 1)),
+                             slot->playedTimeMs + game::CloudSave::kPlayedTimePerWriteMs, "other phone"));
+}
+
+/// The progress in the cloud slot as a reinstalled phone (a fresh data folder) finds it at sign-in.
+std::string WhatAReinstalledPhoneFinds(const std::filesystem::path& data, const std::filesystem::path& cloud) {
+    game::GameServicesGlue::Uninstall();
+    Phone reinstalled(data, cloud);
+    reinstalled.Start(PlayerSession());
+    App::LogIn();
+    reinstalled.Frames(8);
+    const std::string marks = Marks(*App::models->playerModel.progress);
+    reinstalled.Stop();
+    return marks;
+}
+
+TEST_F(CloudSaveTest, ACommitKeepsWhatAnotherPhoneSavedSinceThisOneLastRead) {
+    Phone phone(Data("a"), Cloud());
+    phone.Start(PlayerSession(true, Table({"3u-"}), 1));
+    App::LogIn();
+    phone.Frames(8);
+    AnotherPhoneSaves(Cloud(), Table({"u-2"}));
+    App::SavePlayerStats();
+    phone.Frames(8);
+    EXPECT_EQ(Marks(*App::models->playerModel.progress), "3u2") << "the commit merged what it read";
+    auto cloud = game::SessionDocument::Read(engine::FileSystem::ReadFile(phone.SlotData()).value_or(""));
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(Marks(*cloud->progress), "3u2");
+    phone.Stop();
+    EXPECT_EQ(WhatAReinstalledPhoneFinds(Data("reinstalled"), Cloud()), "3u2");
+}
+
+TEST_F(CloudSaveTest, ACommitThatLosesTheRaceBecomesAConflictThatKeepsTheMergeOfBoth) {
+    Phone phone(Data("a"), Cloud());
+    phone.Start(PlayerSession(true, Table({"3u-"}), 1));
+    App::LogIn();
+    phone.Frames(8);
+    App::GetLocalProgress(0)[1].stars = 1;
+    App::GetLocalProgress(0)[2].unlocked = true;
+    App::SavePlayerStats();
+    phone.Frames(2);  // opened and read: the commit goes out next frame, based on that version
+    AnotherPhoneSaves(Cloud(), Table({"u-2"}));
+    phone.Frames(8);
+    EXPECT_TRUE(std::filesystem::exists(Cloud() / "saves" / "conflicts" / "playerSession.json.data"))
+        << "the commit was based on a version the other phone replaced";
+    phone.Stop();
+    EXPECT_EQ(WhatAReinstalledPhoneFinds(Data("reinstalled"), Cloud()), "312") << "neither phone's level is lost";
+}
+
+TEST_F(CloudSaveTest, PlayedTimeAtTheLimitOfItsTypeStaysThereAndTheSlotStillTakesCommits) {
+    Phone phone(Data("a"), Cloud());
+    std::filesystem::create_directories(phone.SlotMeta().parent_path());
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomically(
+        phone.SlotMeta(), R"({"playedTimeMs":9223372036854775807,"description":"","revision":18446744073709551615})"));
+    phone.Start(PlayerSession(true, Table({"3u-"}), 1));
+    App::LogIn();
+    phone.Frames(8);
+    EXPECT_EQ(Meta(phone)["playedTimeMs"], std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Meta(phone)["revision"], std::numeric_limits<int64_t>::max()) << "the order of versions holds";
+    EXPECT_EQ(engine::FileSystem::ReadFile(phone.SlotData()).value_or(""), App::CurrentSessionDocument());
 }
 
 }  // namespace

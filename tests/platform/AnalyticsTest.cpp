@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <optional>
 
@@ -88,6 +90,36 @@ TEST_F(AnalyticsTest, AFailedWriteKeepsTheEarlierEventsAndAPartialLastLineIsClos
     const auto lines = Lines(tracker.Path());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "after");
+}
+
+TEST_F(AnalyticsTest, EventsAreAppendedNeverReadSoAnUnreadableStoreLosesNothing) {
+    tracker.Track("first", {});
+    // A store the game cannot read back (its lines are not even JSON) is only ever appended to.
+    std::ofstream(tracker.Path(), std::ios::app) << std::string(100, '\xff') << "\n";
+    ASSERT_EQ(::chmod(tracker.Path().c_str(), 0200), 0);  // write only
+    tracker.Track("second", {});
+    ::chmod(tracker.Path().c_str(), 0600);
+    const auto lines = Lines(tracker.Path());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "second");
+}
+
+TEST_F(AnalyticsTest, TheStoreIsBoundedAndKeepsTheOlderEventsInOneEarlierFile) {
+    constexpr size_t kBound = 4096;
+    LocalEventTracker bounded{temp.path(), [] { return kFixedTicks; }, kBound};
+    for (int i = 0; i < 1000; ++i) bounded.Track("event" + std::to_string(i), {});
+    std::filesystem::path older = bounded.Path();
+    older += ".1";
+    EXPECT_LE(std::filesystem::file_size(bounded.Path()), kBound);
+    EXPECT_LE(std::filesystem::file_size(older), kBound);
+    const auto recent = Lines(bounded.Path());
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(nlohmann::json::parse(recent.back())["event"], "event999");
+    const auto earlier = Lines(older);
+    ASSERT_FALSE(earlier.empty());
+    EXPECT_EQ(nlohmann::json::parse(earlier.back())["event"],
+              "event" + std::to_string(999 - recent.size())) << "the two files hold the latest events without a gap";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(SecondaryAnalytics, LogsThatItStartedOnce) {

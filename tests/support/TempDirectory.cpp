@@ -7,10 +7,22 @@
 
 namespace testing_support {
 
-TempDirectory::TempDirectory() {
-    static std::atomic<unsigned> serial{0};
+namespace {
+
+std::filesystem::path DefaultBase() {
     const char* root = std::getenv("QS_TEST_TMP");
-    std::filesystem::path base = root ? root : std::filesystem::temp_directory_path() / "quaystack-tests";
+    return root ? std::filesystem::path(root) : std::filesystem::temp_directory_path() / "quaystack-tests";
+}
+
+}  // namespace
+
+TempDirectory::TempDirectory() : TempDirectory(DefaultBase()) {}
+
+TempDirectory::TempDirectory(const std::filesystem::path& preferredBase) {
+    static std::atomic<unsigned> serial{0};
+    std::error_code code;
+    const bool usable = std::filesystem::is_directory(preferredBase, code) && ::access(preferredBase.c_str(), W_OK) == 0;
+    const std::filesystem::path base = usable ? preferredBase / "quaystack-tests" : DefaultBase();
     _path = base / ("t" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);

@@ -8,6 +8,9 @@ namespace testing_support {
 class TempDirectory {
 public:
     TempDirectory();
+    /// Under `preferredBase` when it is a folder (a memory file system, for tests that write a lot
+    /// and need no disk), else where the plain constructor puts it.
+    explicit TempDirectory(const std::filesystem::path& preferredBase);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     const std::filesystem::path& path() const { return _path; }
