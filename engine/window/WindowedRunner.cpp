@@ -8,6 +8,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
@@ -88,6 +89,8 @@ bool WindowedRunner::Tick() {
     _lastTickCounter = now;
     Frame(std::clamp(static_cast<float>(seconds), 0.0f, _options.maxFrameTime));
     if (_options.afterFrame) _options.afterFrame();
+    // SIGINT and SIGTERM end the window's run as closing it does.
+    if (QuitSignals::Received() != 0) _engine.RequestQuit();
     if (!_engine.quitRequested()) return true;
     Stop();
     return false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,7 @@
 #include "game/app/App.h"
 #include "game/app/ExitCodes.h"
 #include "game/app/GameServicesGlue.h"
+#include "game/app/SessionFile.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/RunReplayer.h"
 #include "game/app/RunTrace.h"
@@ -48,9 +50,14 @@ GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {
     }
     _replayer = std::make_unique<RunReplayer>(_options.replayFile);
     _replayer->ApplyTo(_options);
-    // A replay never plays over the player's own session: without --data-dir it gets a folder of its own.
-    if (_options.dataDir.empty())
-        _options.dataDir = (std::filesystem::temp_directory_path() / ("quaystack-replay-" + std::to_string(::getpid()))).string();
+    // A replay never plays over the player's own session: without --data-dir it gets a fresh
+    // private folder of its own, which goes with the run.
+    if (_options.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quaystack-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("the replay cannot make its data folder: " + pattern);
+        _options.dataDir = pattern;
+        _ownedDataDir = pattern;
+    }
 }
 
 GameRunner::~GameRunner() {
@@ -58,8 +65,9 @@ GameRunner::~GameRunner() {
     if (!_options.traceFile.empty()) RunTrace::Close();
     _windowedRunner.reset();  // before the engine, which owns its render system
     _engine.reset();
-    if (_throwawayDataDir.empty()) return;
     std::error_code ignored;
+    if (!_ownedDataDir.empty()) std::filesystem::remove_all(_ownedDataDir, ignored);
+    if (_throwawayDataDir.empty()) return;
     std::filesystem::remove_all(_throwawayDataDir, ignored);
 }
 
@@ -81,6 +89,11 @@ void GameRunner::PrepareServices() {
     if (!engine::FileSystem::CreateDirectories(dataDir, &error))
         throw std::runtime_error("the data folder cannot be made: " + error);
     // The first boot only: a later round starts on a fresh session in both runs.
+    // Temporary files of atomic writes that a killed run left behind (the cloud stand-in's too).
+    if (_round == 0) {
+        engine::FileSystem::RemoveLeftoverTemporaries(dataDir);
+        if (!_options.cloudDir.empty()) engine::FileSystem::RemoveLeftoverTemporaries(_options.cloudDir);
+    }
     if (_round == 0 && _replayer) _replayer->PrepareDataDirectory(dataDir);
     if (_round == 0 && !_options.recordFile.empty())
         _recorder = std::make_unique<RunRecorder>(_options.recordFile, _options, dataDir);
@@ -151,9 +164,36 @@ void GameRunner::Quit() {
     if (_bot) _bot->Finish();
     if (engine::Settings::IsOpen()) engine::Settings::Close();
     if (_recorder) _recorder->Flush();
+    _saveFailed = _saveFailed || SessionFile::saveFailed();
 }
 
-int GameRunner::Run() { return _options.headless ? RunHeadless() : RunWindowed(); }
+bool GameRunner::QuitWanted() const { return _engine->quitRequested() || engine::QuitSignals::Received() != 0; }
+
+int GameRunner::Run() {
+    engine::QuitSignals::Install();
+    return EndOfRunCode(_options.headless ? RunHeadless() : RunWindowed());
+}
+
+int GameRunner::EndOfRunCode(int runCode) {
+    const std::filesystem::path dataDir = DataDirectory();
+    if (_recorder) _recorder->Finish(dataDir);
+    if (const int signal = engine::QuitSignals::Received()) {
+        engine::Log::Info("Quit on signal " + std::to_string(signal) + " after the normal quit");
+        return exit_codes::kQuitBySignal + signal;
+    }
+    if (runCode != exit_codes::kClean) return runCode;
+    if (_saveFailed) {
+        std::fprintf(stderr, "quaystack: the progress of this run could not be saved (see the warnings above)\n");
+        return exit_codes::kProgressNotSaved;
+    }
+    if (_replayer) {
+        if (const std::optional<std::string> difference = _replayer->OutcomeDifference(dataDir)) {
+            std::fprintf(stderr, "quaystack: the replay's outcome differs from the recorded run's: %s\n", difference->c_str());
+            return exit_codes::kReplayDiffers;
+        }
+    }
+    return 0;
+}
 
 bool GameRunner::OpenWindow() {
     engine::RunnerOptions runnerOptions;
@@ -222,7 +262,7 @@ void GameRunner::AfterWindowedFrame() {
 int GameRunner::RunHeadless() {
     for (int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
         Step();
-        if (_engine->quitRequested()) break;
+        if (QuitWanted()) break;
         if (_bot && _bot->finished() && !StartNextRound()) break;
     }
     Quit();

@@ -31,8 +31,8 @@ public:
 
     /// Creates the engine, its systems and the bootstrap scene. Throws on a start-up failure.
     void Boot();
-    /// Runs until the game quits, the frame budget is spent or the recording is played; returns the
-    /// process exit code.
+    /// Runs until the game quits, the frame budget is spent, the recording is played or a quit
+    /// signal arrives; returns the process exit code.
     int Run();
     /// Opens the game window; false (with the reason on stderr, the quit hooks run) without one.
     /// Then windowedRunner()'s Tick is the frame, driven by RunWindowed or by a browser's main loop.
@@ -67,6 +67,11 @@ private:
     /// After the bot's run: 64 when --levels named levels the game lacks, 1 when listed levels were
     /// locked, else 0; the reason goes to stderr.
     int BotExitCode() const;
+    /// The game asked to quit, or a quit signal arrived.
+    bool QuitWanted() const;
+    /// After the last quit: ends the recording and gives the exit code: the signal's, else `runCode`
+    /// when it is not clean, else whether the progress was saved and a replay reached its recording's end.
+    int EndOfRunCode(int runCode);
     /// --repeat: after the bot's campaign, the game again on a fresh session; false after the last.
     bool StartNextRound();
     /// --repeat: the report of every round's attempts, in one file.
@@ -80,6 +85,8 @@ private:
     std::vector<AttemptRecord> _earlierRounds;
     std::unique_ptr<engine::Engine> _engine;
     bool _quitDone = false;
+    bool _saveFailed = false;
+    std::filesystem::path _ownedDataDir;  // a replay's own folder, removed with the runner
     std::unique_ptr<AutoplayBot> _bot;  // with --autoplay
     std::unique_ptr<engine::WindowedRunner> _windowedRunner;  // while the window is open
 };

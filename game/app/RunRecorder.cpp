@@ -1,5 +1,7 @@
 #include "game/app/RunRecorder.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -63,24 +65,37 @@ nlohmann::json RunRecorder::EventJson(const engine::InputEvent& event) {
 engine::InputEvent RunRecorder::EventFrom(const nlohmann::json& json) {
     if (!json.is_array() || (json.size() != 6 && json.size() != 8))
         throw std::runtime_error("an input event is not [type, x, y, button, finger, key] (and a scroll's [dx, dy])");
+    // Every number is checked before it is converted: a conversion out of range is undefined.
+    auto integer = [&](size_t index, int64_t low, int64_t high) {
+        const nlohmann::json& value = json[index];
+        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(high)
+                                                      : value.is_number_integer() && value.get<int64_t>() >= low &&
+                                                            value.get<int64_t>() <= high;
+        if (!fits) throw std::runtime_error("an input event has a field that is not a whole number in range");
+        return static_cast<int>(value.get<int64_t>());
+    };
+    auto coordinate = [&](size_t index) {
+        const nlohmann::json& value = json[index];
+        if (!value.is_number() || !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+            throw std::runtime_error("an input event has a coordinate that is not a number in range");
+        return static_cast<float>(value.get<double>());
+    };
     engine::InputEvent event;
-    const int type = json[0].get<int>();
-    const int key = json[5].get<int>();
-    if (type < 0 || type > static_cast<int>(engine::InputEvent::Type::Scroll) || key < 0 ||
-        key >= static_cast<int>(engine::Key::Count))
-        throw std::runtime_error("an input event has an unknown type or key");
+    const int type = integer(0, 0, static_cast<int>(engine::InputEvent::Type::Scroll));
+    const int key = integer(5, 0, static_cast<int>(engine::Key::Count) - 1);
     event.type = static_cast<engine::InputEvent::Type>(type);
-    event.position = engine::Vec2(json[1].get<float>(), json[2].get<float>());
-    event.button = json[3].get<int>();
-    event.fingerId = json[4].get<int>();
+    event.position = engine::Vec2(coordinate(1), coordinate(2));
+    event.button = integer(3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    event.fingerId = integer(4, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     event.key = static_cast<engine::Key>(key);
     if ((event.type == engine::InputEvent::Type::Scroll) != (json.size() == 8))
         throw std::runtime_error("a scroll event is [type, x, y, button, finger, key, dx, dy], and only a scroll has dx, dy");
-    if (json.size() == 8) event.scrollDelta = engine::Vec2(json[6].get<float>(), json[7].get<float>());
+    if (json.size() == 8) event.scrollDelta = engine::Vec2(coordinate(6), coordinate(7));
     return event;
 }
 
 void RunRecorder::AfterFrame(engine::Engine& engine) {
+    if (_finished) return;
     nlohmann::json line;
     line["f"] = _frame++;
     line["dt"] = engine.clock().frameDelta;
@@ -101,5 +116,15 @@ void RunRecorder::AfterFrame(engine::Engine& engine) {
 }
 
 void RunRecorder::Flush() { _out.flush(); }
+
+void RunRecorder::Finish(const std::filesystem::path& dataDir) {
+    if (_finished) return;
+    _finished = true;
+    nlohmann::json end;
+    end["end"]["frames"] = _frame;
+    end["end"]["session"] = FileOrNull(dataDir / "playerSession.json");
+    _out << end.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    Flush();
+}
 
 }  // namespace game

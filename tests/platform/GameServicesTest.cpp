@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -431,6 +432,25 @@ TEST_F(GameServicesTest, CorruptStoresReadAsEmptyWithOneLogLineAndAreRewritten) 
                                 [](const auto& line) { return line.text.find("achievements store") != std::string::npos; }),
                   logLines);
     }
+}
+
+TEST_F(GameServicesTest, AnUnreadableStoreIsKeptAsideAndAWronglyTypedEntryCostsOnlyThatEntry) {
+    WriteText(Cloud() / "achievements.json", R"({"won": {"steps": 9}, "broken": {"steps": 1e400}})");
+    WriteText(Cloud() / "leaderboards.json",
+              R"({"stars": {"best": 30, "last": 7}, "odd": 5, "big": {"best": 18446744073709551615, "last": "x"}})");
+    Phone phone = MakePhone();
+    ASSERT_TRUE(phone.SignInSilently());
+    EXPECT_EQ(phone.Request([&](auto done) { phone.services->IncrementAchievement("a", 2, done); }), true);
+    EXPECT_EQ(phone.Request([&](auto done) { phone.services->ReportLeaderboardScore(4, "b", done); }), true);
+
+    EXPECT_EQ(engine::FileSystem::ReadFile(Cloud() / "achievements.json.corrupt"),
+              R"({"won": {"steps": 9}, "broken": {"steps": 1e400}})") << "kept aside before the write replaced it";
+    EXPECT_TRUE(engine::Log::Contains((Cloud() / "achievements.json.corrupt").string()));
+    const Json boards = ReadJson(Cloud() / "leaderboards.json");
+    EXPECT_EQ(boards["stars"], Json::parse(R"({"best": 30, "last": 7})"));
+    EXPECT_EQ(boards["big"]["best"], std::numeric_limits<int64_t>::max()) << "beyond the range: the largest, not a wrapped one";
+    EXPECT_EQ(boards["b"]["best"], 4);
+    EXPECT_FALSE(boards.contains("odd")) << "only the entry that is not a record is lost";
 }
 
 TEST_F(GameServicesTest, ViewsOpenOnlyWhileSignedIn) {

@@ -16,13 +16,16 @@ std::filesystem::path DefaultBase() {
 
 }  // namespace
 
-TempDirectory::TempDirectory() : TempDirectory(DefaultBase()) {}
+TempDirectory::TempDirectory() { Create(DefaultBase()); }
 
 TempDirectory::TempDirectory(const std::filesystem::path& preferredBase) {
-    static std::atomic<unsigned> serial{0};
     std::error_code code;
     const bool usable = std::filesystem::is_directory(preferredBase, code) && ::access(preferredBase.c_str(), W_OK) == 0;
-    const std::filesystem::path base = usable ? preferredBase / "quaystack-tests" : DefaultBase();
+    Create(usable ? preferredBase / "quaystack-tests" : DefaultBase());
+}
+
+void TempDirectory::Create(const std::filesystem::path& base) {
+    static std::atomic<unsigned> serial{0};
     _path = base / ("t" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);

@@ -17,6 +17,8 @@ public:
     std::string str() const { return _path.string(); }
 
 private:
+    void Create(const std::filesystem::path& base);
+
     std::filesystem::path _path;
 };
 
