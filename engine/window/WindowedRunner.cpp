@@ -8,8 +8,8 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/QuitSignals.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
