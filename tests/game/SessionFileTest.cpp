@@ -40,7 +40,7 @@ protected:
     void Start() {
         App::LoadPlayerSession();
         game::App::definitions = std::make_shared<game::Definitions>(SmallLevels(3, 2), kShips, kCargos);
-        game::App::models = std::make_shared<game::Models>(*App::_localStats);
+        game::App::models = std::make_shared<game::Models>(*App::_localStats, *game::App::definitions, game::App::unlockLevels);
         App::_saveProgress = true;
     }
 
