@@ -248,21 +248,18 @@ void TweenSystem::ClaimValue(TweenState& state) {
 
 // False once the last loop has reached its end.
 bool TweenSystem::AdvanceLoops(TweenState& state) {
-    // Loops are subtracted one by one, as few as a frame normally spans; beyond that they are
-    // counted at once, since a time far larger than the duration no longer changes when the
-    // duration is subtracted from it, and any time step must end here.
-    constexpr double kLoopsSubtracted = 64.0;
-    if (state.duration > 0.0f && state.time >= state.duration &&
-        !(double(state.time) / double(state.duration) < kLoopsSubtracted))
-        return SkipLoops(state);
     while (state.time >= state.duration) {
         if (IsLastLoop(state)) {
             state.time = state.duration;
             return false;
         }
+        const float before = state.time;
         state.time -= state.duration;
         ++state.loop;
         if (state.duration <= 0.0f) break;  // an endless zero-length tween loops once per step
+        // A time far larger than the duration no longer changes when the duration is subtracted
+        // from it: the loops left are counted at once, so that any time step ends here.
+        if (state.time == before) return SkipLoops(state);
     }
     return true;
 }

@@ -99,7 +99,7 @@ private:
     void BuildSwings(TweenState& state);
     void ClaimValue(TweenState& state);
     bool AdvanceLoops(TweenState& state);
-    /// AdvanceLoops for a time step of many loops: counts them at once.
+    /// AdvanceLoops for a time step the duration no longer changes: counts the loops at once.
     bool SkipLoops(TweenState& state);
     void Finish(uint32_t index);
     void Write(TweenState& state);
