@@ -21,6 +21,9 @@ GlShadowMap::GlShadowMap(int size) : _size(size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Left on unit 0, the comparing depth texture would be what a plain sampler2D reads there until
+    // another texture is bound: an invalid draw, which WebGL refuses.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 GlShadowMap::~GlShadowMap() {
