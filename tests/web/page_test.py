@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""The game's page in headless Chromium, as a phone shows it (540 x 960, touch): it boots and draws
+the consent popup (so its GLSL ES programs compile and link on WebGL 2), a tap on AGREE stores the
+consent in IndexedDB, a tap on level 1 starts it, taps drop pieces, and no exception is thrown.
+Reloaded, it shows the start screen with the saved session unchanged; reloaded once more without a
+network, its service worker still serves it.
+
+Usage: page_test.py PAGE_FOLDER [KEEP_FOLDER]   (KEEP_FOLDER gets a screenshot of every step)
+"""
+import pathlib
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from chromium import Chromium, PageServer  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960
+# The panels are laid out on a 1080 x 1920 portrait canvas, here shown at half size.
+SCALE = WIDTH / 1080.0
+
+# A boot compiles the game and draws with a software renderer: minutes on a loaded machine.
+BOOT_TIMEOUT = 600
+STEP_TIMEOUT = 300
+DROP_RETRY = 5
+
+
+def canvas_point(x, y_from_top):
+    return int(x * SCALE), int(y_from_top * SCALE)
+
+
+# Where the builders in game/ui put the controls, in canvas units from the top-left.
+# PrivacyPolicyPopupView: a 900 x 1240 window centred 40 below the middle; AGREE 560 x 170 sits with
+# its bottom edge 200 above the window's bottom; its green face left of the caption.
+AGREE_Y = 1920 - (960 - 40 - 620 + 200 + 85)
+AGREE = canvas_point(540, AGREE_Y)
+AGREE_FACE = canvas_point(540 - 220, AGREE_Y)
+# StartScreenView: the first level button's middle, and a face point it covers from its first bounce.
+FIRST_LEVEL = canvas_point(540 - 490 + 18 + (944 - 830) / 2 + 125, 890 + 18 + 24 + 125)
+FIRST_LEVEL_FACE = (FIRST_LEVEL[0] - 15, FIRST_LEVEL[1] + 12)
+# IngameScreenView: open sky and quay between the score bar and the hint; "TAP TO DROP", a 900 x 140
+# band whose bottom is 300 above the screen's bottom.
+PLAY_AREA = canvas_point(540, 900)
+HINT_TOP_LEFT = canvas_point(90, 1920 - 440)
+HINT_BOTTOM_RIGHT = canvas_point(990, 1920 - 300)
+
+SESSION_FILE = "/data/playerSession.json"
+
+
+def is_green(p):
+    return p[1] > p[0] + 60 and p[1] > p[2] + 60
+
+
+def is_orange(p):
+    return p[0] > 200 and 90 < p[1] < 210 and p[2] < 120
+
+
+def is_white(p):
+    return p[0] > 245 and p[1] > 245 and p[2] > 245
+
+
+class PageCheck:
+    def __init__(self, browser, keep):
+        self.browser = browser
+        self.keep = keep
+        self.failures = []
+
+    def share_at(self, point, radius, matches):
+        x, y = point
+        return self.browser.region(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1).share(radius, radius, radius, matches)
+
+    def hint_pixels(self):
+        (left, top), (right, bottom) = HINT_TOP_LEFT, HINT_BOTTOM_RIGHT
+        return self.browser.region(left, top, right - left, bottom - top).count(0, 0, right - left, bottom - top, is_white)
+
+    def keep_picture(self, name):
+        if self.keep:
+            (self.keep / f"{name}.png").write_bytes(self.browser.screenshot())
+
+    def expect(self, held, what):
+        print(("ok     " if held else "FAILED ") + what, flush=True)
+        if not held:
+            self.failures.append(what)
+        return held
+
+    def stored(self, path):
+        """A file of the data folder as IndexedDB holds it (what the next visit loads), or ''."""
+        return self.browser.evaluate("""new Promise(function (done) {
+            var open = indexedDB.open('/data');
+            open.onerror = function () { done(''); };
+            open.onsuccess = function () {
+                var db = open.result;
+                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(''); return; }
+                var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(%r);
+                get.onsuccess = function () {
+                    var entry = get.result;
+                    db.close();
+                    done(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+                };
+                get.onerror = function () { db.close(); done(''); };
+            };
+        })""" % path)
+
+    def wait_for_start_screen(self, timeout):
+        return self.browser.wait_for(lambda: self.share_at(FIRST_LEVEL_FACE, 3, is_orange) > 0.6, timeout)
+
+
+def run(page, keep):
+    server = PageServer(page)
+    browser = Chromium()
+    check = PageCheck(browser, keep)
+    try:
+        browser.phone(WIDTH, HEIGHT)
+        started = time.monotonic()
+        browser.navigate(server.url + "index.html")
+
+        booted = browser.wait_for(lambda: check.share_at(AGREE_FACE, 6, is_green) > 0.6, BOOT_TIMEOUT)
+        check.keep_picture("web-consent")
+        if not check.expect(booted, f"the page boots and draws the consent popup ({time.monotonic() - started:.0f} s)"):
+            return check
+        browser.tap(*AGREE)
+        agreed = browser.wait_for(lambda: '"privacyPolicyAgreed":true' in check.stored(SESSION_FILE), STEP_TIMEOUT)
+        check.expect(agreed, "a tap on AGREE stores the consent in IndexedDB")
+
+        on_start = check.wait_for_start_screen(STEP_TIMEOUT)
+        check.keep_picture("web-start")
+        if not check.expect(on_start, "the start screen shows the first level's open button"):
+            return check
+        browser.tap(*FIRST_LEVEL)
+        hint = browser.wait_for(lambda: check.hint_pixels() > 100, STEP_TIMEOUT)
+        check.keep_picture("web-level")
+        if not check.expect(hint, "a tap on level 1 starts it: TAP TO DROP shows under the play area"):
+            return check
+
+        def drop():
+            browser.tap(*PLAY_AREA)
+            return browser.wait_for(lambda: check.hint_pixels() < 10, DROP_RETRY)
+        dropped = browser.wait_for(drop, STEP_TIMEOUT, poll=0)
+        check.expect(dropped, "a tap on the play area drops the hanging piece (the hint goes)")
+        for _ in range(3):
+            time.sleep(2)
+            browser.tap(*PLAY_AREA)
+        browser.next_frames(10)
+        check.keep_picture("web-drops")
+        check.expect(not browser.exceptions, f"no exception was thrown: {browser.exceptions}")
+        check.expect(not browser.rendering_errors, f"WebGL refused no call: {browser.rendering_errors[:3]}")
+        session = check.stored(SESSION_FILE)
+        # The worker has cached the page once it is ready; the reload comes through it.
+        browser.evaluate("navigator.serviceWorker.ready.then(function () { return true; })")
+
+        browser.reload()
+        back = check.wait_for_start_screen(BOOT_TIMEOUT)
+        check.keep_picture("web-reloaded")
+        check.expect(back, "reloaded, the page shows the start screen, not the consent popup")
+        check.expect(check.share_at(AGREE_FACE, 6, is_green) < 0.2, "reloaded, no consent popup")
+        check.expect(session and check.stored(SESSION_FILE) == session, "reloaded, the saved session is unchanged")
+        controlled = browser.evaluate("navigator.serviceWorker.controller !== null")
+        check.expect(controlled, "reloaded, the service worker serves the page")
+
+        browser.offline(True)
+        browser.reload()
+        offline = check.wait_for_start_screen(BOOT_TIMEOUT)
+        check.keep_picture("web-offline")
+        check.expect(offline, "without a network, the page still boots from its service worker's cache")
+        check.expect(not browser.exceptions, f"no exception was thrown after the reloads: {browser.exceptions}")
+        check.expect(not browser.rendering_errors, f"WebGL refused no call after the reloads: {browser.rendering_errors[:3]}")
+        return check
+    finally:
+        if check.failures:
+            print("--- page console (end) ---\n" + "\n".join(browser.console[-40:]), flush=True)
+        browser.close()
+        server.close()
+
+
+def main():
+    page = pathlib.Path(sys.argv[1])
+    keep = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
+    if keep:
+        keep.mkdir(parents=True, exist_ok=True)
+    check = run(page, keep)
+    passed = 0 if check.failures else 1
+    print(f"{passed} passed, {1 - passed} failed")
+    sys.exit(0 if passed else 1)
+
+
+if __name__ == "__main__":
+    main()
