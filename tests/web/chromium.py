@@ -119,7 +119,7 @@ class Chromium:
         self._process = subprocess.Popen(
             [binary, "--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--ignore-gpu-blocklist", "--no-first-run", "--no-default-browser-check", "--disable-extensions",
-             "--disable-background-networking", "--disable-component-update", "--remote-allow-origins=*",
+             "--disable-background-networking", "--disable-component-update", "--disable-breakpad", "--remote-allow-origins=*",
              "--remote-debugging-port=0", f"--user-data-dir={self._profile}", "--window-size=540,960",
              "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

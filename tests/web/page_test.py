@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The game's page in headless Chromium, as a phone shows it (540 x 960, touch): it boots and draws
-the consent popup (so its GLSL ES programs compile and link on WebGL 2), a tap on AGREE stores the
-consent in IndexedDB, a tap on level 1 starts it, taps drop pieces, and no exception is thrown.
+the consent popup (so its GLSL ES programs compile and link on WebGL 2), a tap on AGREE starts the sound
+and stores the consent in IndexedDB, a tap on level 1 starts it, taps drop pieces, and no exception is thrown.
 Reloaded, it shows the start screen with the saved session unchanged; reloaded once more without a
 network, its service worker still serves it.
 
@@ -44,6 +44,8 @@ HINT_TOP_LEFT = canvas_point(90, 1920 - 440)
 HINT_BOTTOM_RIGHT = canvas_point(990, 1920 - 300)
 
 SESSION_FILE = "/data/playerSession.json"
+# The state of the audio context SDL plays into: browsers keep it suspended until a gesture.
+AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
 
 
 def is_green(p):
@@ -118,6 +120,8 @@ def run(page, keep):
         if not check.expect(booted, f"the page boots and draws the consent popup ({time.monotonic() - started:.0f} s)"):
             return check
         browser.tap(*AGREE)
+        audio = browser.wait_for(lambda: browser.evaluate(AUDIO_STATE) == "running", STEP_TIMEOUT)
+        check.expect(audio, "the first tap starts the sound (the audio context runs)")
         agreed = browser.wait_for(lambda: '"privacyPolicyAgreed":true' in check.stored(SESSION_FILE), STEP_TIMEOUT)
         check.expect(agreed, "a tap on AGREE stores the consent in IndexedDB")
 
