@@ -1,23 +1,19 @@
 #include "platform/LocalEventTracker.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/ShortestDecimal.h"
 #include "engine/services/FileSystem.h"
 
 namespace platform {
 namespace {
 
 // Widening 0.1f to double would print 0.10000000149011612; the shortest float text reads back as
-// the same float, and as a double it is the number the caller meant.
-double ShortestDouble(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double result = 0.0;
-    std::from_chars(text, end, result);
-    return result;
-}
+// the same float, and as a double it is the number the caller meant. (The text is C-locale plain or
+// exponent notation, which strtod reads in the C locale the game runs in.)
+double ShortestDouble(float value) { return std::strtod(engine::ShortestDecimal(value).c_str(), nullptr); }
 
 nlohmann::ordered_json ToJson(const EventProperties::Value& value) {
     using Json = nlohmann::ordered_json;

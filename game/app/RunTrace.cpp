@@ -1,10 +1,10 @@
 #include "game/app/RunTrace.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/ShortestDecimal.h"
 #include "engine/core/Time.h"
 
 namespace game {
@@ -27,9 +27,7 @@ void AppendNumber(std::string& text, double value) {
         text += "null";
         return;
     }
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    text.append(buffer, end);
+    text += engine::ShortestDecimal(value);
 }
 
 void AppendString(std::string& text, const std::string& value) {

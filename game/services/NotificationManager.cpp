@@ -4,20 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ShortestDecimal.h"
 #include "engine/services/Settings.h"
 #include "game/app/App.h"
 
 namespace game {
-namespace {
-
-// The shortest decimal text that reads back as the same number.
-std::string ShortestText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 void NotificationManager::Start() {
     App::notificationManager = engine::MakeRef(this);
@@ -56,7 +47,7 @@ bool NotificationManager::HasTimeElapsed(int fireTime) {
         static_cast<double>(clock() - lastNotificationShown) / static_cast<double>(platform::LocalTime::kTicksPerSecond);
     const bool elapsed = elapsedSeconds > fireTime;
     engine::Log::Info(std::string("is time bigger? ") + (elapsed ? "True" : "False"));
-    engine::Log::Info("elapsed time: " + ShortestText(elapsedSeconds) + " fireTime" + std::to_string(fireTime));
+    engine::Log::Info("elapsed time: " + engine::ShortestDecimal(elapsedSeconds) + " fireTime" + std::to_string(fireTime));
     return elapsed;
 }
 
