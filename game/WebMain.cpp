@@ -11,16 +11,16 @@
 
 #include "engine/web/BrowserStorage.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/app/ExitCodes.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameRunner.h"
 #include "game/definitions/DefinitionError.h"
 
 namespace {
 
-/// Exit codes (docs/cli.md).
-constexpr int kRunFailed = 1;
-constexpr int kBrokenDefinitions = 2;
-constexpr int kBadCommandLine = 64;
+using game::exit_codes::kBadCommandLine;
+using game::exit_codes::kBrokenDefinitions;
+using game::exit_codes::kRunFailed;
 
 /// The page's game; never destroyed, as the page never returns from its loop.
 std::unique_ptr<game::GameRunner> pageGame;

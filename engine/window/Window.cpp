@@ -135,12 +135,17 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::SetVsync(bool vsync) {
+#if defined(__EMSCRIPTEN__)
+    // The browser presents the canvas with its display; a swap interval would retime the page's loop.
+    (void)vsync;
+#else
     // Adaptive vsync first where the driver has it, then plain vsync.
     if (vsync) {
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
 }
 
 }  // namespace engine

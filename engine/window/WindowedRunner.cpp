@@ -1,6 +1,9 @@
 #include "engine/window/WindowedRunner.h"
 
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +99,15 @@ bool WindowedRunner::Tick() {
     return false;
 }
 
-void WindowedRunner::TickCallback(void* runner) { static_cast<WindowedRunner*>(runner)->Tick(); }
+void WindowedRunner::TickCallback(void* runner) {
+    const bool running = static_cast<WindowedRunner*>(runner)->Tick();
+#if defined(__EMSCRIPTEN__)
+    // The page's loop ends with the game's; the last frame stays on the canvas.
+    if (!running) emscripten_cancel_main_loop();
+#else
+    (void)running;
+#endif
+}
 
 void WindowedRunner::Stop() {
     if (_stopped) return;
