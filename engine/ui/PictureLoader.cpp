@@ -7,12 +7,23 @@
 
 namespace engine {
 
+namespace {
+// A browser build without threads reads every file on the frame's thread, at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
 PictureLoader& PictureLoader::Shared() {
     static PictureLoader loader;
     return loader;
 }
 
-PictureLoader::PictureLoader() : _thread([this] { Work(); }) {}
+PictureLoader::PictureLoader() {
+    if (kThreads) _thread = std::thread([this] { Work(); });
+}
 
 PictureLoader::~PictureLoader() {
     {
@@ -20,7 +31,7 @@ PictureLoader::~PictureLoader() {
         _stopping = true;
     }
     _wake.notify_all();
-    _thread.join();
+    if (_thread.joinable()) _thread.join();
 }
 
 void PictureLoader::Decode(Job& job) {
@@ -58,8 +69,10 @@ void PictureLoader::LoadNow(const std::vector<UiTexture*>& textures) {
     std::vector<Job> jobs(textures.size());
     for (size_t i = 0; i < textures.size(); ++i) jobs[i].path = textures[i]->sourcePath;
     const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), std::min<size_t>(jobs.size(), 4));
+    if (!kThreads)
+        for (Job& job : jobs) Decode(job);
     std::vector<std::thread> workers;
-    for (size_t t = 0; t < threads; ++t)
+    for (size_t t = 0; kThreads && t < threads; ++t)
         workers.emplace_back([&jobs, t, threads] {
             for (size_t i = t; i < jobs.size(); i += threads) Decode(jobs[i]);
         });
@@ -79,6 +92,11 @@ void PictureLoader::Request(UiTexture& texture) {
     job->texture = texture.weak_from_this();
     job->path = texture.sourcePath;
     _jobs.push_back(job);
+    if (!kThreads) {
+        Decode(*job);
+        job->done = true;
+        return;
+    }
     _queue.push_back(job);
     _wake.notify_one();
 }
