@@ -143,6 +143,9 @@ public:
           _piece(btVector3(kPieceSize.x / 2, kPieceSize.y / 2, kPieceSize.z / 2)),
           _quay(btVector3(20, 2, 5)) {
         _world.setGravity(btVector3(0, -9.81f, 0));
+        // The engine's solver settings and body flags, so that both sides do the same work.
+        _world.getSolverInfo().m_numIterations = engine::PhysicsWorld::kSolverIterations;
+        _world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
         _quayObject.setCollisionShape(&_quay);
         _quayObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 12)));
         _quayObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -181,6 +184,14 @@ private:
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform.setOrigin(position);
         _bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody& body = *_bodies.back();
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_HAS_FRICTION_ANCHOR);
+        btVector3 low, high;
+        shape.getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 extent = high - low;
+        const float halfSmallest = 0.5f * std::min({extent.x(), extent.y(), extent.z()});
+        body.setCcdMotionThreshold(halfSmallest);
+        body.setCcdSweptSphereRadius(0.8f * halfSmallest);
         _world.addRigidBody(_bodies.back().get());
         return _bodies.back().get();
     }

@@ -32,6 +32,11 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                          _configuration.get())) {
     _world->setGravity(btVector3(0, kGravity, 0));
+    // Friction along two directions per contact, so that a resting body holds sideways as well as
+    // along the way it last slid.
+    btContactSolverInfo& solver = _world->getSolverInfo();
+    solver.m_numIterations = kSolverIterations;
+    solver.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     _manifolds.reserve(kReservedPairs);
     _current.reserve(kReservedPairs);
     _previous.reserve(kReservedPairs);
@@ -139,6 +144,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body._body->setUserIndex2(static_cast<int>(body._serial));
     body._body->setDamping(0.0f, 0.0f);  // drag is applied before each step, see Rigidbody::SetDrag
     body._body->setFriction(body._friction);
+    // Contact points within the friction cone keep where they first touched, so that a body at rest
+    // on a rocking deck does not creep by the solver's small errors of each step.
+    body._body->setCollisionFlags(body._body->getCollisionFlags() | btCollisionObject::CF_HAS_FRICTION_ANCHOR);
     body.RebuildShape();
     ReattachColliders(*body.gameObject());
 }

@@ -65,6 +65,10 @@ public:
 
     btDiscreteDynamicsWorld& bulletWorld() { return *_world; }
 
+    /// Solver passes per step: enough for a stack of a dozen pieces on a light floating hull to rest
+    /// without sinking into each other.
+    static constexpr int kSolverIterations = 30;
+
     /// What a Bullet object's user pointer is (its user index); its user index 2 is its serial.
     static constexpr int kOwnerBody = 1;
     static constexpr int kOwnerCollider = 2;

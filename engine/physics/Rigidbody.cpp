@@ -15,6 +15,9 @@ namespace {
 constexpr float kPlaceholderRadius = 0.05f;
 /// Inertia of such a body: a solid sphere of this radius.
 constexpr float kFallbackInertiaRadius = 0.5f;
+/// The sphere a fast body is swept with, as a share of its smallest half extent: inside the body,
+/// so that the sweep never stops it short of a real contact.
+constexpr float kSweptSphereShare = 0.8f;
 
 bool IsIdentityPlacement(const Vec3& offset, const Quat& rotation) {
     return glm::length(offset) < 1e-6f && std::abs(std::abs(rotation.w) - 1.0f) < 1e-7f;
@@ -259,6 +262,7 @@ void Rigidbody::RebuildShape() {
     _writtenRotation = transform().rotation();
     ++_frameVersion;
     ApplyMassAndFactors();
+    ApplyContinuousCollision();
     world.addRigidBody(_body.get(), group, PhysicsWorld::MaskOf(group));
     if (!_useGravity) _body->setGravity(btVector3(0, 0, 0));
 }
@@ -291,6 +295,20 @@ void Rigidbody::ApplyMassAndFactors() {
     _body->setFlags(_useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
     _body->setGravity(_useGravity ? _world->bulletWorld().getGravity() : btVector3(0, 0, 0));
     _body->updateInertiaTensor();
+}
+
+void Rigidbody::ApplyContinuousCollision() {
+    if (_isKinematic || _shapeColliders.empty()) {
+        _body->setCcdMotionThreshold(0.0f);
+        _body->setCcdSweptSphereRadius(0.0f);
+        return;
+    }
+    btVector3 low, high;
+    _shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 extent = high - low;
+    const float halfSmallest = 0.5f * std::min({extent.x(), extent.y(), extent.z()});
+    _body->setCcdMotionThreshold(halfSmallest);
+    _body->setCcdSweptSphereRadius(kSweptSphereShare * halfSmallest);
 }
 
 void Rigidbody::SyncBeforeStep(float deltaTime) {

@@ -90,8 +90,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
-    /// Fields: mass, isKinematic, useGravity, drag, angularDrag, constraints (flags as an int),
-    /// centerOfMass ([x, y, z]).
+    /// Fields: mass, isKinematic, useGravity, drag, angularDrag, friction, constraints (flags as an
+    /// int), centerOfMass ([x, y, z]).
     void ReadFields(const PrefabFields& fields);
 
     void OnEnable() override;
@@ -107,6 +107,9 @@ private:
     /// Rebuilds the shape, mass and inertia from the attached colliders, keeping the pose and velocity.
     void RebuildShape();
     void ApplyMassAndFactors();
+    /// Continuous collision for a dynamic body: a step that moves it further than half its smallest
+    /// extent is swept, so that a fast piece cannot pass through a deck or another piece.
+    void ApplyContinuousCollision();
     Vec3 AutomaticCenterOfMass() const;
     btTransform BodyFrame(const Vec3& position, const Quat& rotation) const;
     void SyncBeforeStep(float deltaTime);
