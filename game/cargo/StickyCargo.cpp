@@ -10,16 +10,22 @@
 namespace game {
 
 void StickyCargo::OnCollisionEnter(engine::Collision& collision) {
-    if (!_canSetParent || !collision.gameObject()) return;
-    Weld(collision);
-    _canSetParent = false;
+    if (!_canSetParent || _weldPending || !collision.gameObject()) return;
+    _weldPending = true;
+    _target = collision.gameObject()->ref();
+    _targetBody = engine::MakeRef(collision.rigidbody());
 }
 
-void StickyCargo::Weld(engine::Collision& collision) {
-    transform().SetParent(&collision.gameObject()->transform, true);
+void StickyCargo::Weld() {
+    _weldPending = false;
+    _canSetParent = false;
+    engine::GameObject* target = _target.Get();
+    // What it touched is gone (removed in the same step): nothing to hold on to.
+    if (!target) return;
+    transform().SetParent(&target->transform, true);
     auto* joint = gameObject()->AddComponent<engine::FixedJoint>();
     // A joint that was never connected holds the piece fixed in the scene.
-    if (engine::Rigidbody* body = collision.rigidbody()) joint->SetConnectedBody(body);
+    if (engine::Rigidbody* body = _targetBody.Get()) joint->SetConnectedBody(body);
     FlushContacts();
 }
 
@@ -33,6 +39,7 @@ void StickyCargo::FlushContacts() {
 }
 
 void StickyCargo::FixedUpdate() {
+    if (_weldPending) Weld();
     if (_canSetParent) return;
     const auto* joint = GetComponent<engine::FixedJoint>();
     CargoBehavior* cargo = GetComponent<CargoBehavior>();

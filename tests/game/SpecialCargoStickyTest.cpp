@@ -2,6 +2,7 @@
 
 #include "SpecialCargoFixture.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/scene/LineRenderer.h"
 #include "game/cargo/StickyCargo.h"
 
 namespace game_test {
@@ -75,6 +76,35 @@ TEST_F(SpecialCargoSticky, APieceOnStaticGroundIsHeldInTheSceneAndLaterContactsC
     EXPECT_EQ(sticky->gameObject()->GetComponents<engine::FixedJoint>().size(), 1u);
     EXPECT_EQ(sticky->transform().parent(), &ground->transform);
     EXPECT_NEAR(glm::distance(sticky->transform().position(), rest), 0.0f, 0.05f);
+}
+
+TEST_F(SpecialCargoSticky, ALandingPieceScoresShowsDustAndProbesForNiceStacksThenWelds) {
+    game::LevelManager* level = Level();
+    engine::GameObject::Create("Indicator")->AddComponent<engine::LineRenderer>();
+    StaticBox("Ship", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 4.0f));
+    engine::Rigidbody* below = FloatingBody("Below", "Cargo", Vec3(0.0f, 0.5f, 0.0f), 2.0f);
+    below->SetUseGravity(true);
+    StickyCargo* sticky = Sticky(Vec3(0.0f, 2.5f, 0.0f));
+    auto* cargo = sticky->gameObject()->AddComponent<game::CargoBehavior>();
+    game::CargoBehaviorParameters parameters;
+    parameters.particleType = "SlimePuff";
+    parameters.value = 20;
+    parameters.first = true;
+    parameters.fallParameter = -1.0f;
+    parameters.stackingReward = 10;
+    cargo->SetCargoBehaviorParameters(parameters);
+    Frames(1);
+    ASSERT_TRUE(cargo->hasIndicator());
+    cargo->DropCargo();
+    sticky->transform().SetPosition(Vec3(0.0f, 2.5f, 0.0f));
+    LandOn(*sticky);
+    EXPECT_FALSE(cargo->firstTime);
+    EXPECT_FALSE(cargo->hasIndicator());
+    EXPECT_NE(engine::GameObject::Find("SlimePuff"), nullptr);
+    // Its value, and one nice stack on the aligned piece below it.
+    EXPECT_FLOAT_EQ(level->score, 20.0f + 10.0f);
+    EXPECT_EQ(sticky->transform().parent(), &below->transform());
+    EXPECT_EQ(sticky->GetComponent<engine::FixedJoint>()->connectedBody(), below);
 }
 
 TEST_F(SpecialCargoSticky, AWeldedLastPieceStillComesToRest) {
