@@ -1,8 +1,10 @@
 #include "engine/scene/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -183,6 +185,66 @@ std::shared_ptr<Mesh> Mesh::Wedge(const Vec3& size) {
     return builder.Build();
 }
 
+std::shared_ptr<Mesh> Mesh::Ring(float innerRadius, float outerRadius, int segments) {
+    segments = std::max(3, segments);
+    auto at = [&](float radius, int i) {
+        const float angle = 2.0f * glm::pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        return Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+    };
+    // Below the ring, so every face winds to +y.
+    FlatBuilder builder(Vec3(0.0f, -1.0f, 0.0f));
+    for (int i = 0; i < segments; ++i)
+        builder.Quad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1));
+    return builder.Build();
+}
+
+std::shared_ptr<Mesh> Mesh::SoftBox(const Vec3& size, int subdivisions, float rounding) {
+    const int n = std::max(1, subdivisions);
+    const Vec3 half = size * 0.5f;
+    const float radius = std::clamp(rounding, 0.0f, std::min({half.x, half.y, half.z}));
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    // A vertex by its grid point on the cube's surface, so that faces share their edges.
+    std::map<std::array<int, 3>, uint32_t> byGridPoint;
+    auto vertex = [&](const std::array<int, 3>& grid) {
+        const auto [found, added] = byGridPoint.try_emplace(grid, static_cast<uint32_t>(vertices.size()));
+        if (!added) return found->second;
+        const Vec3 unit(static_cast<float>(grid[0]), static_cast<float>(grid[1]), static_cast<float>(grid[2]));
+        const Vec3 onBox = (unit * (2.0f / static_cast<float>(n)) - 1.0f) * half;
+        const Vec3 core = glm::clamp(onBox, -(half - radius), half - radius);
+        const Vec3 out = onBox - core;
+        const float length = glm::length(out);
+        vertices.push_back(length > 0.0f ? core + out * (radius / length) : onBox);
+        return found->second;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (const int side : {0, n}) {
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j) {
+                    std::array<uint32_t, 4> corner{};
+                    const int steps[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                    for (int k = 0; k < 4; ++k) {
+                        std::array<int, 3> grid{};
+                        grid[axis] = side;
+                        grid[u] = i + steps[k][0];
+                        grid[v] = j + steps[k][1];
+                        corner[k] = vertex(grid);
+                    }
+                    // Counter-clockwise seen from outside: (u, v) turns positively about +axis.
+                    if (side == n)
+                        indices.insert(indices.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+                    else
+                        indices.insert(indices.end(), {corner[0], corner[2], corner[1], corner[0], corner[3], corner[2]});
+                }
+            }
+        }
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetGeometry(std::move(vertices), std::move(indices));
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::FromFields(const PrefabFields& fields) {
     const std::string shape = fields.String("shape", "box");
     const Vec3 size = fields.Vector3("size", Vec3(1.0f));
@@ -196,8 +258,12 @@ std::shared_ptr<Mesh> Mesh::FromFields(const PrefabFields& fields) {
     if (shape == "pointedPrism")
         return PointedPrism(size, fields.Float("taper", 0.4f), fields.Float("pointLength", size.x * 0.2f));
     if (shape == "wedge") return Wedge(size);
+    if (shape == "ring")
+        return Ring(fields.Float("innerRadius", 0.8f), fields.Float("outerRadius", 1.0f), fields.Int("segments", 32));
+    if (shape == "softBox") return SoftBox(size, fields.Int("subdivisions", 8), fields.Float("rounding", 0.0f));
     if (shape == "custom") return CustomFromFields(fields);
-    throw std::runtime_error("mesh: unknown shape \"" + shape + "\" (box, cylinder, plane, pointedPrism, wedge or custom)");
+    throw std::runtime_error("mesh: unknown shape \"" + shape +
+                             "\" (box, cylinder, plane, pointedPrism, wedge, ring, softBox or custom)");
 }
 
 void Mesh::SetVertices(const std::vector<Vec3>& vertices) {

@@ -41,6 +41,12 @@ public:
     static std::shared_ptr<Mesh> PointedPrism(const Vec3& size, float taper, float pointLength);
     /// A wedge (ramp): full height at −x falling to zero at +x.
     static std::shared_ptr<Mesh> Wedge(const Vec3& size);
+    /// A flat ring in the xz plane (normal +y) between two radii, `segments` cells round (at least 3).
+    static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments);
+    /// A box whose faces are grids of `subdivisions` cells per edge (at least 1) with the vertices
+    /// shared between neighbouring cells and faces (6 n² + 2 of them), its edges and corners rounded
+    /// by `rounding` scene units: smooth-shaded, and a surface that can bend where it is pushed.
+    static std::shared_ptr<Mesh> SoftBox(const Vec3& size, int subdivisions, float rounding);
     /// From prefab data, {"shape": ..., fields}: "box" {size [x,y,z]}, "cylinder" {radius, height,
     /// segments}, "plane" {size [x,z], subdivisions}, "pointedPrism" {size, taper, pointLength}, "wedge" {size},
     /// "custom" {vertices [[x,y,z]...], indices [...], colors [[r,g,b(,a)]...] optional}.

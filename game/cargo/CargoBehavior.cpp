@@ -39,6 +39,7 @@ constexpr const char* kShipTriggerTag = "ShipTrigger";
 constexpr const char* kWaterTag = "Water";
 constexpr const char* kFinishLineTag = "FinishLine";
 constexpr const char* kCargoTag = "Cargo";
+constexpr const char* kPlaySpaceTag = "PlaySpace";
 const engine::Vec3 kWinEffectLeft{34.0f, 0.0f, 10.0f};
 const engine::Vec3 kWinEffectRight{34.0f, 0.0f, -10.0f};
 const engine::Vec3 kEffectTurn{-90.0f, 0.0f, 0.0f};
@@ -201,6 +202,7 @@ void CargoBehavior::PlaySound(const std::string& clip) const {
 }
 
 void CargoBehavior::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(kPlaySpaceTag)) _inPlaySpace = true;
     if (other.CompareTag(kShipTriggerTag)) _onShip = true;
     if (other.CompareTag(kWaterTag)) {
         _inWater = true;
@@ -226,13 +228,17 @@ void CargoBehavior::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CargoBehavior::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag(kPlaySpaceTag) && _inPlaySpace) {
+        _inPlaySpace = false;
+        _leftPlaySpace = true;
+    }
     if (other.CompareTag(kShipTriggerTag)) _onShip = false;
     if (other.CompareTag(kWaterTag)) _inWater = false;
     CheckFail();
 }
 
 void CargoBehavior::CheckFail() {
-    if (!_inWater || _onShip) return;
+    if ((!_inWater || _onShip) && !_leftPlaySpace) return;
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
     if (engine::GameObject* text = _lifeLostPrefab.Get()) CreateFloatingText(*text, LossTextPosition(transform().position()));
     if (OnCargoLost) {

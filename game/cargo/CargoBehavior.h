@@ -23,9 +23,10 @@ namespace game {
 /// (x 7 to 31 at y = 15, z = 0 with the values on construction), may turn at the ends of the swing
 /// and speed up, and draws its drop-indicator line down to what lies below. A release makes its body
 /// dynamic and gives it its fall velocity. Its first contact scores it through the commands, shakes
-/// the camera and probes for nice stacks; in the water outside the ship's volume it is lost (its
-/// `OnCargoLost` fires once); over the finish line on the ship it is delivered; as the level's last
-/// piece it clears `LevelManager::actualCargo` once it has stayed in contact for 1 s.
+/// the camera and probes for nice stacks; in the water outside the ship's volume it is lost, and so
+/// is a piece that leaves the play space (the volume tagged "PlaySpace"), whatever threw it: its
+/// `OnCargoLost` fires once either way. Over the finish line on the ship it is delivered; as the
+/// level's last piece it clears `LevelManager::actualCargo` once it has stayed in contact for 1 s.
 class CargoBehavior : public engine::Component {
 public:
     bool canMove = true;
@@ -105,6 +106,8 @@ public:
     /// Where the life-lost text goes: the piece's position with x clamped to 10…28.
     static engine::Vec3 LossTextPosition(engine::Vec3 piecePosition);
 
+    /// Released and not yet landed.
+    bool isFalling() const { return !canMove && firstTime; }
     bool onShip() const { return _onShip; }
     bool inWater() const { return _inWater; }
     bool hasIndicator() const { return static_cast<bool>(_cloneRenderer); }
@@ -149,6 +152,9 @@ private:
     engine::Ref<engine::GameObject> _looseParticles;
     bool _onShip = false;
     bool _inWater = false;
+    /// Entered the play space once released, and left it since.
+    bool _inPlaySpace = false;
+    bool _leftPlaySpace = false;
     /// The colour a flash returns to, taken at the first flash, so that a flash during a flash
     /// does not leave the piece white.
     engine::Color _blinkColor;

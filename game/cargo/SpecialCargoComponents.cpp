@@ -7,6 +7,7 @@
 #include "game/cargo/MagneticCargoInverted.h"
 #include "game/cargo/NestedCargo.h"
 #include "game/cargo/NestedCargoBehavior.h"
+#include "game/cargo/ShockRing.h"
 #include "game/cargo/Softbodify.h"
 #include "game/cargo/StickyCargo.h"
 #include "game/cargo/TeleportatingCargo.h"
@@ -32,6 +33,7 @@ void RegisterSpecialCargoComponents() {
     RegisterKind<TeleportatingCargo>("TeleportatingCargo");
     engine::ComponentRegistry::Global().Register<NestedCargoBehavior>("NestedCargoBehavior");
     engine::ComponentRegistry::Global().Register<Softbodify>("Softbodify");
+    engine::ComponentRegistry::Global().Register<ShockRing>("ShockRing");
 }
 
 }  // namespace game

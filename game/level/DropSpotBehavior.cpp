@@ -1,9 +1,11 @@
 #include "game/level/DropSpotBehavior.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/app/App.h"
+#include "game/cargo/CargoBehavior.h"
 #include "game/level/Destroyer.h"
 #include "game/level/SoundManager.h"
 
@@ -16,6 +18,11 @@ void DropSpotBehavior::Start() {
 
 void DropSpotBehavior::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Cargo")) return;
+    // The piece's behaviour sits on the body's object, which a child collider's object is not.
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    const engine::GameObject& piece = body ? *body->gameObject() : *other.gameObject();
+    const CargoBehavior* cargo = piece.GetComponent<CargoBehavior>();
+    if (!cargo || !cargo->isFalling()) return;
     if (SoundManager* sound = App::soundManager.Get()) sound->PlaySound("dropSpot");
     engine::GameObject* text = dropSpot.Get();
     engine::Canvas* parent = canvas.Get();

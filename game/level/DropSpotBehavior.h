@@ -13,8 +13,10 @@ class Text;
 
 namespace game {
 
-/// A drop spot: a cargo piece entering its trigger volume plays "dropSpot" and shows a floating
-/// text with `dropText` and "+<scoreAmount><sprite=0>". Awards no points and changes no counter.
+/// A drop spot: a falling cargo piece (released, not yet landed) entering its trigger volume plays
+/// "dropSpot" and shows a floating text with `dropText` and "+<scoreAmount><sprite=0>". A piece
+/// that has landed, such as one the departing ship carries through, gets nothing. Awards no points
+/// and changes no counter.
 class DropSpotBehavior : public engine::Component {
 public:
     std::string dropText;  // scene

@@ -70,6 +70,11 @@ const Vec3 kWaterSurfacePosition{20.0f, 0.0f, 10.0f};
 const Vec3 kWaterVolumeCenter{20.0f, -10.0f, 10.0f};
 const Vec3 kWaterVolumeSize{400.0f, 20.0f, 200.0f};
 
+// A piece that leaves this box is lost, whatever threw it: the water's reach along the quay and in
+// depth, from above the removal depth (y = −30) to well above the swing.
+const Vec3 kPlaySpaceCenter{20.0f, 17.5f, 10.0f};
+const Vec3 kPlaySpaceSize{400.0f, 85.0f, 200.0f};
+
 const Vec3 kFinishVolumeCenter{35.0f, 0.0f, 0.0f};
 const Vec3 kFinishVolumeSize{1.0f, 30.0f, 21.0f};
 constexpr float kFinishLineWidth = 0.25f;
@@ -173,6 +178,8 @@ std::vector<engine::Ref<engine::MeshRenderer>> BuildWater() {
     CreateVolume("Water", "Water", kWaterVolumeCenter, kWaterVolumeSize);
     return {engine::MakeRef(renderer)};
 }
+
+void BuildPlaySpace() { CreateVolume("PlaySpace", "PlaySpace", kPlaySpaceCenter, kPlaySpaceSize); }
 
 void BuildFinishLine() {
     CreateVolume("FinishLine", "FinishLine", kFinishVolumeCenter, kFinishVolumeSize);
@@ -323,6 +330,7 @@ void BuildLevelScene(engine::Scene&) {
     BuildCameraRig();
     BuildLight();
     level->waterMeshes = BuildWater();
+    BuildPlaySpace();
     BuildFinishLine();
     CreateVolume("BubblesTrigger", "BubblesTrigger", kBubblesZoneCenter, kBubblesZoneSize);
     BuildDropSpots();

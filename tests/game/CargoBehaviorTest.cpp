@@ -261,6 +261,35 @@ TEST_F(CargoBehaviorTest, AFallIntoOpenWaterLosesThePieceOnce) {
     EXPECT_EQ(lost->listenerCount(), 0);
 }
 
+struct PlaySpaceCase {
+    const char* what;
+    Vec3 throwVelocity;
+    bool floorInside;  // a floor in the play space catches the piece
+    int losses;
+};
+
+class CargoPlaySpace : public CargoBehaviorTest, public testing::WithParamInterface<PlaySpaceCase> {};
+
+TEST_P(CargoPlaySpace, APieceThatLeavesThePlaySpaceIsLostOnce) {
+    StaticBox("PlaySpace", Vec3(20.0f, 10.0f, 0.0f), Vec3(60.0f, 40.0f, 60.0f), true);
+    if (GetParam().floorInside) StaticBox("Untagged", Vec3(31.0f, 0.0f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    CargoBehavior* piece = Piece(0.0f);
+    Frames(1);
+    piece->DropCargo();
+    piece->GetComponent<engine::Rigidbody>()->SetVelocity(GetParam().throwVelocity);
+    Seconds(3.0);
+    EXPECT_EQ(losses, GetParam().losses) << GetParam().what;
+    piece->CheckFail();
+    EXPECT_EQ(losses, GetParam().losses) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CargoPlaySpace,
+                         testing::Values(PlaySpaceCase{"thrown along the quay", Vec3(150.0f, 0.0f, 0.0f), false, 1},
+                                         PlaySpaceCase{"thrown up", Vec3(0.0f, 120.0f, 0.0f), false, 1},
+                                         PlaySpaceCase{"thrown into the depth", Vec3(0.0f, 5.0f, -90.0f), false, 1},
+                                         PlaySpaceCase{"fallen through the bottom", Vec3(0.0f), false, 1},
+                                         PlaySpaceCase{"landed inside", Vec3(0.0f), true, 0}));
+
 TEST_F(CargoBehaviorTest, TheLossTextAppearsOverTheQuay) {
     engine::GameObject* text = engine::GameObject::Create("LifeTemplate");
     text->tag = "LifeText";

@@ -3,7 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/LineRenderer.h"
 #include "game/app/App.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/cargo/CargoBehavior.h"
+#include "game/cargo/ExplosiveCargo.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/CameraMovementBehavior.h"
 #include "game/level/FinishLineBehavior.h"
@@ -196,6 +198,47 @@ TEST_F(LevelPlayTest, ThreeLostPiecesFailTheHeartLevelOneSecondLater) {
     EXPECT_TRUE(level->attemptResolved());
     EXPECT_EQ(level->failReason, 2);
     EXPECT_FALSE(level->actualShip);
+}
+
+TEST_F(LevelPlayTest, EveryPieceTheBlastThrowsOutOfTheHarbourCostsOneHeart) {
+    game::App::heartVersion = true;
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->hearts = 50;  // room for every loss, so that the attempt goes on
+    for (int i = 0; i < 3 && !HasFailure(); ++i) DropOverDeck();
+    game->Seconds(2.0);
+    ASSERT_TRUE(level->actualShip);
+    level->actualShip->angleThreshold = 179;  // a thrown ship does not end the attempt by sinking
+    std::vector<engine::Ref<game::CargoBehavior>> pieces;
+    std::vector<int> losses;
+    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Cargo"))
+        if (auto* piece = object->GetComponent<game::CargoBehavior>(); piece && !piece->firstTime) {
+            const size_t index = pieces.size();
+            pieces.push_back(engine::MakeRef(piece));
+            losses.push_back(0);
+            piece->OnCargoLost->Add([&losses, index] { ++losses[index]; });
+        }
+    ASSERT_EQ(pieces.size(), 3u);
+    const int heartsBefore = level->hearts;
+    engine::GameObject* bomb = engine::GameObject::Create("Bomb");
+    bomb->transform.SetPosition(pieces[0]->transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f));
+    bomb->AddComponent<game::ExplosiveCargo>()->Explode();
+    game->Seconds(4.0);
+    // Gone for good: removed below the scene, or beyond the harbour's water along the quay or in depth.
+    const engine::Aabb water = game->FindWithTag("Water")->GetComponent<engine::BoxCollider>()->bounds();
+    auto beyondTheWater = [&](engine::Vec3 p) {
+        return p.x < water.min.x || p.x > water.max.x || p.z < water.min.z || p.z > water.max.z;
+    };
+    int outside = 0, lossCount = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const game::CargoBehavior* piece = pieces[i].Get();
+        const bool out = !piece || beyondTheWater(piece->transform().position());
+        if (out) ++outside;
+        if (out) EXPECT_EQ(losses[i], 1) << "piece " << i << " is gone";
+        EXPECT_LE(losses[i], 1) << "piece " << i;
+        lossCount += losses[i];
+    }
+    EXPECT_GT(outside, 0);
+    EXPECT_EQ(heartsBefore - level->hearts, lossCount);
 }
 
 TEST_F(LevelPlayTest, LevelSetupStopsAPendingLastHeartRoutine) {

@@ -55,6 +55,56 @@ TEST(Mesh, PlaneFacesUpWithTheGivenCells) {
     ExpectNear(plane->bounds().max, {5, 0, 2});
 }
 
+TEST(Mesh, RingLiesFlatBetweenItsRadiiFacingUp) {
+    auto ring = Mesh::Ring(0.8f, 1.0f, 24);
+    EXPECT_EQ(ring->triangleCount(), 48u);
+    for (const Vec3& n : ring->normals()) ExpectNear(n, {0, 1, 0});
+    for (const Vec3& v : ring->vertices()) {
+        EXPECT_FLOAT_EQ(v.y, 0.0f);
+        const float radius = glm::length(Vec2(v.x, v.z));
+        EXPECT_TRUE(std::abs(radius - 0.8f) < 1e-5f || std::abs(radius - 1.0f) < 1e-5f) << radius;
+    }
+}
+
+struct SoftBoxCase {
+    int subdivisions;
+    float rounding;
+};
+
+class MeshSoftBox : public testing::TestWithParam<SoftBoxCase> {};
+
+TEST_P(MeshSoftBox, SharesEveryVertexBetweenItsCellsAndFacesAndStaysInsideItsSize) {
+    const int n = GetParam().subdivisions;
+    auto box = Mesh::SoftBox({1.6f, 1.0f, 1.2f}, n, GetParam().rounding);
+    EXPECT_EQ(box->vertexCount(), static_cast<size_t>(6 * n * n + 2));
+    EXPECT_EQ(box->triangleCount(), static_cast<size_t>(12 * n * n));
+    ExpectOutwardFaces(*box, Vec3(0.0f));
+    // No two vertices in one place: a push moves the surface, never tears it open.
+    const auto& v = box->vertices();
+    for (size_t a = 0; a < v.size(); ++a)
+        for (size_t b = a + 1; b < v.size(); ++b) ASSERT_GT(glm::distance(v[a], v[b]), 1e-4f) << a << " and " << b;
+    ExpectNear(box->bounds().min, {-0.8f, -0.5f, -0.6f});
+    ExpectNear(box->bounds().max, {0.8f, 0.5f, 0.6f});
+    // A face's middle lies on the box; a corner is pulled in by the rounding.
+    const Vec3 corner(0.8f, 0.5f, 0.6f);
+    float nearest = 1e9f;
+    for (const Vec3& vertex : v) nearest = std::min(nearest, glm::distance(vertex, corner));
+    const float r = GetParam().rounding;
+    EXPECT_NEAR(nearest, std::sqrt(3.0f) * r - r, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshSoftBox,
+                         testing::Values(SoftBoxCase{1, 0.0f}, SoftBoxCase{4, 0.1f}, SoftBoxCase{8, 0.15f}));
+
+TEST(Mesh, SoftBoxAndRingFromPrefabFields) {
+    auto box = Mesh::FromFields(
+        PrefabFields(nlohmann::json{{"shape", "softBox"}, {"size", {2, 2, 2}}, {"subdivisions", 3}, {"rounding", 0.2}}));
+    EXPECT_EQ(box->vertexCount(), 56u);
+    auto ring = Mesh::FromFields(
+        PrefabFields(nlohmann::json{{"shape", "ring"}, {"innerRadius", 1}, {"outerRadius", 2}, {"segments", 5}}));
+    EXPECT_EQ(ring->triangleCount(), 10u);
+}
+
 TEST(Mesh, RewrittenVerticesGiveNewBoundsAndNormals) {
     auto plane = Mesh::Plane({2.0f, 2.0f}, 1);
     std::vector<Vec3> vertices = plane->vertices();
