@@ -56,9 +56,14 @@ void Softbodify::WriteMesh() {
     mesh->RecalculateTangents();
 }
 
+engine::Vec3 Softbodify::PressurePoint(engine::Vec3 contactPoint, engine::Vec3 centre) {
+    return centre + (contactPoint - centre) * kContactPointScale;
+}
+
 void Softbodify::OnCollisionEnter(engine::Collision& collision) {
+    const engine::Vec3 centre = transform().position();
     for (const engine::ContactPoint& contact : collision.contacts())
-        ApplyPressureToPoint(contact.point * kContactPointScale, fallForce);
+        ApplyPressureToPoint(PressurePoint(contact.point, centre), fallForce);
 }
 
 void Softbodify::ApplyPressureToPoint(engine::Vec3 point, float pressure) {

@@ -36,8 +36,12 @@ public:
     /// The positions written to the mesh each frame, in vertex order; sized once at start.
     std::vector<engine::Vec3> currentMeshVertices;
 
-    /// The contact point q is taken as q × 1.1, i.e. scaled about the scene origin.
+    /// A contact point q is pushed from c + (q − c) × 1.1, c being the object's position: a little
+    /// beyond the surface, seen from the object's own centre.
     static constexpr float kContactPointScale = 1.1f;
+
+    /// Where a contact at `contactPoint` (scene coordinates) pushes from, for an object at `centre`.
+    static engine::Vec3 PressurePoint(engine::Vec3 contactPoint, engine::Vec3 centre);
 
     Softbodify() = default;
     /// Copies the settings only: the copy takes its own mesh when it starts.

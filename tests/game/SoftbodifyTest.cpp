@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CargoFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Mesh.h"
@@ -76,6 +77,89 @@ TEST_F(SoftbodifyTest, ALandingWobblesTheDrawnMeshVisiblyAndItSettles) {
     // Only the drawn mesh of this piece changes: the model's mesh and the collider are untouched.
     EXPECT_EQ(model->sharedMesh()->vertices(), modelVertices);
     EXPECT_EQ(box->size(), boxSize);
+}
+
+TEST_F(SoftbodifyTest, TheJellyIsAFineMeshWhoseVerticesTheSpringsShare) {
+    Softbodify* soft = FallingJelly();
+    Frames(1);
+    const std::vector<Vec3>& vertices = soft->mesh->vertices();
+    EXPECT_GE(vertices.size(), 300u);
+    // One spring per point of the surface: no two vertices start in one place.
+    for (size_t a = 0; a < vertices.size(); ++a)
+        for (size_t b = a + 1; b < vertices.size(); ++b)
+            ASSERT_GT(glm::distance(vertices[a], vertices[b]), 1e-4f) << a << " and " << b;
+}
+
+/// How far the drawn mesh is from what a box of eight corners could show: the displacement blended
+/// from the vertices at the eight corners (trilinearly, by rest position), checked at every vertex.
+/// A mesh that is only its corners always shows 0; a surface that bulges between them does not.
+float BulgeBetweenCorners(const Softbodify& soft) {
+    const auto& states = soft.softbodyVertices;
+    size_t corner[8] = {};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 towards((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f);
+        for (size_t i = 0; i < states.size(); ++i)
+            if (glm::dot(states[i].InitialVertexPos, towards) > glm::dot(states[corner[k]].InitialVertexPos, towards))
+                corner[k] = i;
+    }
+    const Vec3 low = states[corner[0]].InitialVertexPos, high = states[corner[7]].InitialVertexPos;
+    float largest = 0.0f;
+    for (const game::Softbody& vertex : states) {
+        const Vec3 u = (vertex.InitialVertexPos - low) / (high - low);
+        Vec3 blended(0.0f);
+        for (int k = 0; k < 8; ++k) {
+            const float weight = ((k & 1) ? u.x : 1.0f - u.x) * ((k & 2) ? u.y : 1.0f - u.y) * ((k & 4) ? u.z : 1.0f - u.z);
+            blended += states[corner[k]].GetCurrentDisplacement() * weight;
+        }
+        largest = std::max(largest, glm::distance(vertex.GetCurrentDisplacement(), blended));
+    }
+    return largest;
+}
+
+// A landing bends the surface between the corners (the faces bulge) rather than moving eight
+// corners and skewing the flat faces between them.
+TEST_F(SoftbodifyTest, ALandingBulgesTheFacesBetweenTheCorners) {
+    Softbodify* soft = FallingJelly();
+    float bulge = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        bulge = std::max(bulge, BulgeBetweenCorners(*soft));
+    }
+    EXPECT_GT(bulge, 0.05f);
+}
+
+// Far from the scene origin the push is still taken about the piece: a piece landing flat there
+// bulges the same on its left and right, as it does at the origin.
+TEST_F(SoftbodifyTest, ThePushOfALandingIsTakenAboutThePieceWhereverItLands) {
+    for (const float x : {0.0f, 19.0f}) {
+        StaticBox("Ship", Vec3(x, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 4.0f));
+        engine::GameObject* jelly = FromPrefab("Cargos/ContainerJelly", Vec3(x, 1.5f, 0.0f));
+        jelly->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+        auto* soft = jelly->GetComponent<Softbodify>();
+        Vec3 left(0.0f), right(0.0f);
+        for (int frame = 0; frame < 40; ++frame) {
+            Frames(1);
+            for (const game::Softbody& vertex : soft->softbodyVertices) {
+                const Vec3 moved = vertex.GetCurrentDisplacement();
+                if (vertex.InitialVertexPos.x < -0.7f) left = glm::length(moved) > glm::length(left) ? moved : left;
+                if (vertex.InitialVertexPos.x > 0.7f) right = glm::length(moved) > glm::length(right) ? moved : right;
+            }
+        }
+        EXPECT_GT(glm::length(left), 0.02f) << x;
+        EXPECT_NEAR(glm::length(left), glm::length(right), 0.1f * glm::length(right)) << x;
+        EXPECT_LT(left.x, 0.0f) << x;
+        EXPECT_GT(right.x, 0.0f) << x;
+        for (engine::GameObject* object : engine::Engine::Get().scenes().activeScene()->RootObjects())
+            engine::Object::Destroy(object);
+        Frames(1);
+    }
+}
+
+TEST(SoftbodifyPressurePoint, IsTheContactPointMovedOutFromThePiecesCentre) {
+    const Vec3 centre(19.0f, 2.0f, 0.0f);
+    const Vec3 contact(19.5f, 1.5f, 0.0f);
+    const Vec3 point = Softbodify::PressurePoint(contact, centre);
+    EXPECT_NEAR(glm::distance(point, Vec3(19.55f, 1.45f, 0.0f)), 0.0f, 1e-5f);
 }
 
 TEST_F(SoftbodifyTest, WithTheConstructionValuesNothingMoves) {
