@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/app/App.h"
+#include "game/cargo/GameFrame.h"
 #include "game/app/RunTrace.h"
 #include "game/commands/IncreaseDeliveredCargoCommand.h"
 #include "game/commands/IncreaseNiceStackingValueCommand.h"
@@ -153,7 +154,7 @@ void CargoBehavior::Swing() {
             canRotate = true;
         }
     }
-    if (!isFirst && increasingSpeed && speed < maxSpeed) speed += kSpeedStep;
+    if (!isFirst && increasingSpeed && speed < maxSpeed) speed += kSpeedStep * GameFrame::Scale();
 }
 
 void CargoBehavior::ShootRaycast() {

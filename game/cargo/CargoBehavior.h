@@ -66,7 +66,7 @@ public:
     static constexpr float kSwingCentreOffset = 11.0f;
     static constexpr float kTurnZone = 6.19f;       // |d| at or beyond which the piece turns
     static constexpr float kRearmLowerBound = -6.18f;
-    static constexpr float kSpeedStep = 0.005f;     // per frame, not per second
+    static constexpr float kSpeedStep = 0.005f;     // per 60 Hz frame (GameFrame)
     static constexpr float kRemovalDepth = -30.0f;
     static constexpr float kMomentumPush = 2.0f;
     static constexpr float kRestSeconds = 1.0f;

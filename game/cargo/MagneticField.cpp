@@ -4,6 +4,7 @@
 #include "engine/core/PrefabFields.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/cargo/GameFrame.h"
 
 namespace game {
 
@@ -33,6 +34,8 @@ void MagneticField::Update() {
     engine::Rigidbody* own = _rb.Get();
     if (!own || own->isKinematic()) return;
     const engine::Vec3 centre = transform().position();
+    // The force law is one 60 Hz frame's worth; faster frames each add their share of it.
+    const float frames = GameFrame::Scale();
     engine::Physics::OverlapSphere(centre, radius, _shapes);
     for (engine::Collider* shape : _shapes) {
         engine::Rigidbody* other = CargoBodyOf(*shape);
@@ -40,7 +43,7 @@ void MagneticField::Update() {
         const engine::Vec3 otherPosition = other->transform().position();
         // The piece's own shape is among them: at distance 0 it is either left out or given a zero force.
         if (!ActsAt(glm::distance(centre, otherPosition))) continue;
-        const engine::Vec3 push = ForceOn(centre, otherPosition, radius, force, _polarity.sign);
+        const engine::Vec3 push = ForceOn(centre, otherPosition, radius, force, _polarity.sign) * frames;
         other->AddForce(push, engine::ForceMode::Force);
         if (_polarity.counterForce) own->AddForce(-push, engine::ForceMode::Force);
     }

@@ -19,7 +19,8 @@ namespace game {
 /// piece's: strength `force` × |v| × (1 − |v| / `radius`), zero at the centre and at the rim, strongest
 /// half-way. The polarity sets the sign (−1 pulls in, +1 pushes away), the centre distance within
 /// which a body is left alone, and whether the piece feels the opposite force itself.
-/// Forces are added each frame, so they follow the frame rate.
+/// The force is added every frame, scaled to the frame's length in 60 Hz frames (`GameFrame`), so
+/// that the pull over a second does not depend on the frame rate.
 class MagneticField : public engine::Component {
 public:
     struct Polarity {

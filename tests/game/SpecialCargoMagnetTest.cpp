@@ -3,6 +3,7 @@
 #include "SpecialCargoFixture.h"
 #include "game/cargo/MagneticCargo.h"
 #include "game/cargo/MagneticCargoInverted.h"
+#include "game/cargo/GameFrame.h"
 
 namespace game_test {
 namespace {
@@ -60,13 +61,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoRepellerLaw,
 
 class SpecialCargoMagnet : public SpecialCargoFixture {
 protected:
+    /// The velocity one frame's force gives a 1 kg body in one step: a force law is one 60 Hz frame's
+    /// worth, and a frame of this fixture is 0.02 s long.
+    static float OneFrameSpeed(float force) { return force * kStep * (kStep / game::GameFrame::kSeconds); }
     /// Velocity of `body` after the forces of one frame have acted for one step.
     static Vec3 VelocityOf(const engine::Rigidbody& body) { return body.velocity(); }
 };
 
 struct MagnetCase {
     float distance;
-    float expectedSpeed;  // of the 1 kg body after one step, towards the magnet
+    float expectedForce;  // on the 1 kg body, towards the magnet
 };
 
 class SpecialCargoMagnetInPlay : public SpecialCargoMagnet, public testing::WithParamInterface<MagnetCase> {};
@@ -77,15 +81,14 @@ TEST_P(SpecialCargoMagnetInPlay, ALooseMagnetPullsACargoBodyAndIsPulledBack) {
     engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
     // Frame 1 starts the magnet and adds the force; frame 2's step applies it.
     Frames(2);
-    EXPECT_NEAR(-other->velocity().x, GetParam().expectedSpeed, 1e-3f);
+    EXPECT_NEAR(-other->velocity().x, OneFrameSpeed(GetParam().expectedForce), 1e-3f);
     // The counter-force on the 2 kg magnet.
     EXPECT_NEAR(magnet->velocity().x * magnet->mass(), -other->velocity().x * other->mass(), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetInPlay,
-                         testing::Values(MagnetCase{2.05f, 0.0f},
-                                         MagnetCase{2.06f, PullStrength(2.06f, 8.0f, 50.0f) * 0.02f},
-                                         MagnetCase{4.0f, 100.0f * 0.02f}));
+                         testing::Values(MagnetCase{2.05f, 0.0f}, MagnetCase{2.06f, PullStrength(2.06f, 8.0f, 50.0f)},
+                                         MagnetCase{4.0f, 100.0f}));
 
 TEST_F(SpecialCargoMagnet, BodiesThatAreNotCargoAreLeftAlone) {
     engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
@@ -119,7 +122,7 @@ TEST_F(SpecialCargoMagnet, AHangingMagnetOrRepellerExertsNothing) {
 
 struct RepellerCase {
     float distance;
-    float expectedSpeed;  // of the 1 kg body after one step, away from the repeller
+    float expectedForce;  // on the 1 kg body, away from the repeller
 };
 
 class SpecialCargoRepellerInPlay : public SpecialCargoMagnet, public testing::WithParamInterface<RepellerCase> {};
@@ -129,14 +132,14 @@ TEST_P(SpecialCargoRepellerInPlay, ALooseRepellerPushesWithoutCounterForce) {
     repeller->gameObject()->AddComponent<MagneticCargoInverted>();
     engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
     Frames(2);
-    EXPECT_NEAR(other->velocity().x, GetParam().expectedSpeed, 1e-3f);
+    EXPECT_NEAR(other->velocity().x, OneFrameSpeed(GetParam().expectedForce), 1e-3f);
     EXPECT_EQ(glm::length(repeller->velocity()), 0.0f);
 }
 
 // At 5 the other box still reaches into the sphere, and its centre lies exactly on the radius.
 INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoRepellerInPlay,
-                         testing::Values(RepellerCase{5.0f, 0.0f}, RepellerCase{2.5f, 125.0f * 0.02f},
-                                         RepellerCase{2.0f, 2.0f * 0.6f * 100.0f * 0.02f}));
+                         testing::Values(RepellerCase{5.0f, 0.0f}, RepellerCase{2.5f, 125.0f},
+                                         RepellerCase{2.0f, 2.0f * 0.6f * 100.0f}));
 
 }  // namespace
 }  // namespace game_test
