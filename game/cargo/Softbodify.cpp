@@ -40,13 +40,31 @@ void Softbodify::Update() {
 
 void Softbodify::UpdateVertices() {
     const float dt = engine::Time::deltaTime();
+    bool atRest = true;
     for (Softbody& vertex : softbodyVertices) {
         vertex.UpdateVelocity(bounceSpeed, dt);
         vertex.Settle(stiffness, dt);
         vertex.Move(dt);
         currentMeshVertices[static_cast<size_t>(vertex.VerticeIndex)] = vertex.CurrentVertexPos;
+        atRest = atRest && glm::length(vertex.GetCurrentDisplacement()) < kRestOffset &&
+                 glm::length(vertex.CurrentVelocity) < kRestSpeed;
     }
-    WriteMesh();
+    if (!atRest) {
+        _restWritten = false;
+        WriteMesh();
+    } else if (!_restWritten) {
+        SettleAll();
+        WriteMesh();
+        _restWritten = true;
+    }
+}
+
+void Softbodify::SettleAll() {
+    for (Softbody& vertex : softbodyVertices) {
+        vertex.CurrentVertexPos = vertex.InitialVertexPos;
+        vertex.CurrentVelocity = engine::Vec3(0.0f);
+        currentMeshVertices[static_cast<size_t>(vertex.VerticeIndex)] = vertex.InitialVertexPos;
+    }
 }
 
 void Softbodify::WriteMesh() {

@@ -20,6 +20,10 @@ namespace game {
 ///
 /// The settings are expected to keep `stiffness` × frame time below 1; above it the velocity flips
 /// sign every frame. With all three at 0 nothing ever moves.
+///
+/// Once every vertex is within `kRestOffset` of its rest position and slower than `kRestSpeed`,
+/// the vertices are put exactly at rest and the mesh is written one last time; until something
+/// moves them again the mesh (and its normals) is not rewritten, so a jelly at rest costs little.
 class Softbodify : public engine::Component {
 public:
     /// Spring constant: acceleration per unit of displacement, 1/s².
@@ -39,6 +43,9 @@ public:
     /// A contact point q is pushed from c + (q − c) × 1.1, c being the object's position: a little
     /// beyond the surface, seen from the object's own centre.
     static constexpr float kContactPointScale = 1.1f;
+    /// Scene units (mesh-local) and units per second below which a vertex counts as at rest.
+    static constexpr float kRestOffset = 1e-4f;
+    static constexpr float kRestSpeed = 1e-3f;
 
     /// Where a contact at `contactPoint` (scene coordinates) pushes from, for an object at `centre`.
     static engine::Vec3 PressurePoint(engine::Vec3 contactPoint, engine::Vec3 centre);
@@ -62,6 +69,11 @@ private:
     void UpdateVertices();
     /// Writes `currentMeshVertices` to the mesh, then its bounds, normals and tangents, in that order.
     void WriteMesh();
+    /// Puts every vertex exactly at its rest position, still.
+    void SettleAll();
+
+    /// The mesh shows the rest shape, and no vertex has moved since.
+    bool _restWritten = false;
 };
 
 }  // namespace game

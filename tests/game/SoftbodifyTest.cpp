@@ -162,6 +162,21 @@ TEST(SoftbodifyPressurePoint, IsTheContactPointMovedOutFromThePiecesCentre) {
     EXPECT_NEAR(glm::distance(point, Vec3(19.55f, 1.45f, 0.0f)), 0.0f, 1e-5f);
 }
 
+TEST_F(SoftbodifyTest, AJellyAtRestStopsRewritingItsMeshUntilAContactMovesIt) {
+    Softbodify* soft = FallingJelly();
+    Seconds(6.0);
+    const uint64_t settled = soft->mesh->version();
+    Frames(30);
+    EXPECT_EQ(soft->mesh->version(), settled);
+    for (const game::Softbody& vertex : soft->softbodyVertices) {
+        EXPECT_EQ(vertex.CurrentVertexPos, vertex.InitialVertexPos);
+        EXPECT_EQ(vertex.CurrentVelocity, Vec3(0.0f));
+    }
+    soft->ApplyPressureToPoint(soft->transform().position() + Vec3(0.0f, -0.6f, 0.0f), 150.0f);
+    Frames(1);
+    EXPECT_NE(soft->mesh->version(), settled);
+}
+
 TEST_F(SoftbodifyTest, WithTheConstructionValuesNothingMoves) {
     Softbodify* soft = FallingJelly();
     soft->bounceSpeed = 0.0f;
