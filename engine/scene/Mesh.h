@@ -49,6 +49,7 @@ public:
     static std::shared_ptr<Mesh> SoftBox(const Vec3& size, int subdivisions, float rounding);
     /// From prefab data, {"shape": ..., fields}: "box" {size [x,y,z]}, "cylinder" {radius, height,
     /// segments}, "plane" {size [x,z], subdivisions}, "pointedPrism" {size, taper, pointLength}, "wedge" {size},
+    /// "ring" {innerRadius, outerRadius, segments}, "softBox" {size, subdivisions, rounding},
     /// "custom" {vertices [[x,y,z]...], indices [...], colors [[r,g,b(,a)]...] optional}.
     /// Throws std::runtime_error naming what is wrong.
     static std::shared_ptr<Mesh> FromFields(const PrefabFields& fields);
