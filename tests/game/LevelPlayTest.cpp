@@ -233,7 +233,9 @@ TEST_F(LevelPlayTest, EveryPieceTheBlastThrowsOutOfTheHarbourCostsOneHeart) {
         const game::CargoBehavior* piece = pieces[i].Get();
         const bool out = !piece || beyondTheWater(piece->transform().position());
         if (out) ++outside;
-        if (out) EXPECT_EQ(losses[i], 1) << "piece " << i << " is gone";
+        if (out) {
+            EXPECT_EQ(losses[i], 1) << "piece " << i << " is gone";
+        }
         EXPECT_LE(losses[i], 1) << "piece " << i;
         lossCount += losses[i];
     }
