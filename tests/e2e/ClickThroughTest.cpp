@@ -317,8 +317,11 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     testing_support::TempDirectory temp;
     const std::filesystem::path data = temp.path() / "data";
     const std::filesystem::path log = temp.path() / "game.log";
+    // The run's trace says when a click released a piece: the picture cannot, as floating labels and
+    // the foam pass under the hint's box.
+    const std::filesystem::path trace = temp.path() / "trace.jsonl";
     GameProcess game({QS_BINARY, "--data-dir", data.string(), "--resources", QS_RESOURCE_DIR, "--window",
-                      std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight)},
+                      std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight), "--trace", trace.string()},
                      log);
     ASSERT_GT(game.pid(), 0);
     const std::string id = GameWindow::Find(game.pid(), std::chrono::duration_cast<std::chrono::seconds>(kWindowTimeout));
@@ -355,10 +358,12 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     const bool dropped = WaitUntil(
         [&] {
             window.Click(playArea);
-            return window.WaitForPicture(hintHidden, kDropRetry, kept / "click-drop-retried.png");
+            return WaitUntil([&] { return ReadFile(trace).find("\"event\":\"release\"") != std::string::npos; }, kDropRetry);
         },
         kStepTimeout);
-    EXPECT_TRUE(dropped) << "TAP TO DROP stayed after clicks on the play area" << gameLog();
+    ASSERT_TRUE(dropped) << "no piece was released by clicks on the play area" << gameLog();
+    EXPECT_TRUE(window.WaitForPicture(hintHidden, kStepTimeout, kept / "click-unmet-drop.png")) << "TAP TO DROP stayed after the drop"
+                                                                                                << gameLog();
     window.Keep(kept / "click-level.png");
 
     // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
