@@ -22,6 +22,7 @@
 #include "game/app/App.h"
 #include "game/cargo/GameFrame.h"
 #include "game/app/RunTrace.h"
+#include "game/cargo/LandingImpact.h"
 #include "game/commands/IncreaseDeliveredCargoCommand.h"
 #include "game/commands/IncreaseNiceStackingValueCommand.h"
 #include "game/commands/IncreaseScoreCommand.h"
@@ -253,7 +254,8 @@ void CargoBehavior::CheckFail() {
 void CargoBehavior::OnCollisionEnter(engine::Collision&) {
     if (!firstTime) return;
     if (glm::length(cameraShakeVector) > 0.0f)
-        if (CameraMovementBehavior* camera = App::mainCamera.Get()) camera->doCameraShake(cameraShakeVector);
+        if (CameraMovementBehavior* camera = App::mainCamera.Get())
+            camera->doCameraShake(cameraShakeVector * LandingImpact::Of(_rb.Get()));
     PlaySound(fallSound);
     InstantiateParticles();
     firstTime = false;
@@ -340,6 +342,8 @@ void CargoBehavior::InstantiateParticles() {
     if (!effect) return;
     const engine::Vec3 at = transform().position() - engine::Vec3(0.0f, kEffectDrop, 0.0f);
     _particleClone = engine::MakeRef(ShowEffect(*effect, at, engine::QuatFromEuler(kEffectTurn)));
+    if (auto* particles = _particleClone->GetComponentInChildren<engine::ParticleSystem>(true))
+        LandingImpact::Apply(*particles, LandingImpact::Of(_rb.Get()));
 }
 
 void CargoBehavior::winParticleShow() {

@@ -6,6 +6,7 @@
 #include "game/level/ADD_THIS_TO_SHIP.h"
 #include "game/level/Floater.h"
 #include "game/level/ShipBehavior.h"
+#include "game/level/WaterlineFoam.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterCargoComponents() {
     registry.Register<ShipBehavior>("ShipBehavior");
     registry.Register<Floater>("Floater");
     registry.Register<ADD_THIS_TO_SHIP>("ADD_THIS_TO_SHIP");
+    registry.Register<WaterlineFoam>("WaterlineFoam");
     RegisterSpecialCargoComponents();
 }
 
