@@ -2,9 +2,7 @@
 // and the window's picture read back with ImageMagick's `import`. Every wait is for a condition
 // (a file's content, a colour on screen, the process's end), bounded by a generous timeout.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,9 +14,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TempDirectory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -69,14 +67,8 @@ std::string Tail(const std::string& text, size_t length = 3000) {
     return "\n--- game log (end) ---\n" + (text.size() > length ? text.substr(text.size() - length) : text);
 }
 
-/// Polls `condition` every kPoll until it holds or `timeout` passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(kPoll);
-    }
-    return condition();
+    return testing_support::WaitUntil(condition, timeout, kPoll);
 }
 
 /// A window pixel, from the top-left.
@@ -181,50 +173,6 @@ int CountInBox(const engine::Picture& picture, WindowPoint topLeft, WindowPoint 
     return hits;
 }
 
-/// The game binary as a child process; its stdout and stderr go to `log`. Killed if still running
-/// when the object goes.
-class GameProcess {
-public:
-    GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out);
-    }
-    ~GameProcess() {
-        if (_pid <= 0 || _status) return;
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-    }
-    GameProcess(const GameProcess&) = delete;
-
-    pid_t pid() const { return _pid; }
-
-    /// The wait status once the process has ended, polled until `timeout`.
-    std::optional<int> WaitForExit(std::chrono::steady_clock::duration timeout) {
-        WaitUntil([this] { return Ended(); }, timeout);
-        return _status;
-    }
-    bool Ended() {
-        if (_status) return true;
-        int status = 0;
-        if (_pid > 0 && ::waitpid(_pid, &status, WNOHANG) == _pid) _status = status;
-        return _status.has_value();
-    }
-
-private:
-    pid_t _pid = -1;
-    std::optional<int> _status;
-};
-
 /// The game's window on the display, as xdotool and import reach it.
 class GameWindow {
 public:
@@ -320,7 +268,7 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     // The run's trace says when a click released a piece: the picture cannot, as floating labels and
     // the foam pass under the hint's box.
     const std::filesystem::path trace = temp.path() / "trace.jsonl";
-    GameProcess game({QS_BINARY, "--data-dir", data.string(), "--resources", QS_RESOURCE_DIR, "--window",
+    testing_support::ChildProcess game({QS_BINARY, "--data-dir", data.string(), "--resources", QS_RESOURCE_DIR, "--window",
                       std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight), "--trace", trace.string()},
                      log);
     ASSERT_GT(game.pid(), 0);

@@ -2,7 +2,6 @@
 // that start-up refuses by name.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,67 +10,32 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "engine/services/FileSystem.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
 namespace game_test {
 namespace {
 
-/// The game started with `arguments` (after the binary), its output into `log`.
-class GameProcess {
-public:
-    GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
-        std::vector<std::string> all{QS_BINARY};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out);
-    }
-    ~GameProcess() {
-        if (_pid <= 0 || _status) return;
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-    }
-    GameProcess(const GameProcess&) = delete;
+/// A generous bound for the game to reach a state: a hung game, not a slow one.
+constexpr std::chrono::minutes kHungGame{2};
 
-    /// Polls `condition` while the game runs; false when the game ended first or the generous
-    /// bound (a hung game, not a slow one) passed.
-    bool WaitFor(const std::function<bool()>& condition) {
-        for (int i = 0; i < 6000; ++i) {
-            if (condition()) return true;
-            if (Ended()) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-    /// The wait status once it has ended (or nothing when it hangs).
-    std::optional<int> Exit() {
-        WaitFor([this] { return Ended(); });
-        return _status;
-    }
-    void Signal(int signal) const { ::kill(_pid, signal); }
+/// The game binary started with `arguments` (after the binary), its output into `log`.
+class GameProcess : public testing_support::ChildProcess {
+public:
+    GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+        : ChildProcess(WithBinary(arguments), log) {}
+
+    bool WaitFor(const std::function<bool()>& condition) { return WaitWhileRunning(condition, kHungGame); }
+    std::optional<int> Exit() { return WaitForExit(kHungGame); }
 
 private:
-    bool Ended() {
-        if (_status) return true;
-        int status = 0;
-        if (::waitpid(_pid, &status, WNOHANG) == _pid) _status = status;
-        return _status.has_value();
+    static std::vector<std::string> WithBinary(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all{QS_BINARY};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return all;
     }
-
-    pid_t _pid = -1;
-    std::optional<int> _status;
 };
 
 std::string Text(const std::filesystem::path& file) { return engine::FileSystem::ReadFile(file).value_or(""); }
