@@ -89,8 +89,10 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Accepts(*proxy); }
 
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int index0,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        // A contact test also reports the closest points of shapes that are apart: they do not overlap.
+        if (point.getDistance() > 0.0f) return 0;
         const bool probeFirst = wrap0->getCollisionObject() == &_probe;
         const btCollisionObject& other = *(probeFirst ? wrap1 : wrap0)->getCollisionObject();
         Collider* collider = TouchedCollider(other, probeFirst ? index1 : index0);

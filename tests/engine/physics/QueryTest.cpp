@@ -74,6 +74,27 @@ TEST_F(QueryTest, SphereOverlapFindsShapesWithinItsRadiusAndNotBeyond) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.6f, QueryTriggers::Collide).size(), 2u) << "A and the trigger";
 }
 
+TEST_F(QueryTest, AWideSphereFindsOnlyTheBodiesThatReachIntoIt) {
+    // Resting bodies below a sphere of radius 8, as loose cargo under a magnet: their nearest faces
+    // lie just inside, just outside and well outside it.
+    struct Case {
+        const char* name;
+        Vec3 position;
+        bool inside;
+    };
+    const Case cases[] = {{"Near", {0, -7.0f, 0}, true},    // top face 6.5 below the centre
+                          {"Rim", {0, -8.3f, 0}, true},     // top face 7.8 below
+                          {"Apart", {0, -8.8f, 0}, false},  // top face 8.3 below
+                          {"Far", {-8, -8.5f, 0}, false},   // nearest corner about 10.9 away
+                          {"Side", {9.0f, -2, 0}, false}};
+    for (const Case& c : cases) DynamicBox(c.name, c.position, {1.6f, 1, 1.2f})->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Frames(1);
+    std::vector<std::string> found;
+    for (Collider* collider : Physics::OverlapSphere({0, 0, 0}, 8.0f)) found.push_back(collider->gameObject()->name);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(found.begin(), found.end(), c.name), c.inside ? 1 : 0) << c.name;
+}
+
 TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
     GameObject* box = StaticBox("Box", {1, 2, 3}, {2, 1, 1});
     box->transform.localScale = {1, 2, 1};
