@@ -16,9 +16,10 @@
 namespace game {
 namespace {
 
-// Layout of the overlay panel, canvas units, anchored at the canvas's top left.
+// Layout of the overlay panel, canvas units, anchored at the canvas's top left: below the level's
+// caption, score and star bar, which take the top 360 units.
 constexpr engine::Vec2 kPanelSize{460.0f, 390.0f};
-constexpr engine::Vec2 kPanelPosition{20.0f, -20.0f};
+constexpr engine::Vec2 kPanelPosition{20.0f, -400.0f};
 constexpr float kFontSize = 44.0f;
 
 engine::RectTransform* AddRect(engine::Transform& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,

@@ -10,7 +10,7 @@ void SandboxButtons::OnGUI() {
     constexpr ImGuiWindowFlags kBare = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
                                        ImGuiWindowFlags_NoSavedSettings;
-    ImGui::SetNextWindowPos(ImVec2(kButtonX, kButtonY));
+    ImGui::SetNextWindowPos(ImVec2(kButtonMargin, ImGui::GetIO().DisplaySize.y - kButtonHeight - kButtonMargin));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     if (ImGui::Begin("SandboxButtons", nullptr, kBare)) {
         if (ImGui::Button(kButtonLabel, ImVec2(kButtonWidth, kButtonHeight))) SpawnShip();

@@ -10,9 +10,9 @@ namespace game {
 /// nothing here.
 class SandboxButtons : public App {
 public:
-    /// The button's place and size, screen pixels from the top left.
-    static constexpr float kButtonX = 280.0f;
-    static constexpr float kButtonY = 10.0f;
+    /// The button's size and its distance from the screen's bottom-left corner, screen pixels: the
+    /// top corners hold the level's pause and settings buttons.
+    static constexpr float kButtonMargin = 10.0f;
     static constexpr float kButtonWidth = 250.0f;
     static constexpr float kButtonHeight = 80.0f;
     static constexpr const char* kButtonLabel = "SpawnShip";
