@@ -75,7 +75,7 @@ constexpr uint64_t kNoiseSeedSalt = 0x9E3779B97F4A7C15ull;
 /// A piece to be put down away from the load: a repeller always, an explosive once anything is aboard.
 bool GoesAwayFromLoad(const CargoBehavior& piece, bool loaded) {
     const std::string& name = piece.gameObject()->name;
-    return name == kRepellerKind || (loaded && (name == kExplosiveKind || name == kMagnetKind));
+    return name == kRepellerKind || (loaded && name == kExplosiveKind);
 }
 
 /// A piece that jumps back up at every later release (the teleporting kind): nothing stays on it.

@@ -11,7 +11,7 @@ public:
 
     MagneticCargoInverted() : MagneticField(5.0f, 100.0f, kPolarity) {}
 
-    /// The force on a body at `otherPosition`, away from the repeller for a centre within `radius`.
+    /// The force on a body at `otherPosition`: away from the repeller for a centre within `radius`, none beyond.
     static engine::Vec3 PushOn(engine::Vec3 repellerPosition, engine::Vec3 otherPosition, float radius, float force) {
         return ForceOn(repellerPosition, otherPosition, radius, force, kPolarity.sign);
     }

@@ -16,7 +16,11 @@ engine::Rigidbody* MagneticField::CargoBodyOf(const engine::Collider& shape) {
 engine::Vec3 MagneticField::ForceOn(engine::Vec3 centre, engine::Vec3 otherPosition, float radius, float force,
                                     float sign) {
     const engine::Vec3 v = otherPosition - centre;
-    return v * (sign * (radius - glm::length(v)) / radius * force);
+    const float distance = glm::length(v);
+    // The law falls to zero at the rim; past it the same formula would turn round and grow with the
+    // square of the distance, so a body that only reaches in with an end feels nothing.
+    if (distance >= radius) return engine::Vec3(0.0f);
+    return v * (sign * (radius - distance) / radius * force);
 }
 
 bool MagneticField::ActsAt(float distance) const {

@@ -17,7 +17,8 @@ namespace game {
 /// "Cargo"-tagged body with a shape in the sphere of `radius` around the piece gets the force
 /// v × (sign × (`radius` − |v|) / `radius` × `force`), v being that body's position minus the
 /// piece's: strength `force` × |v| × (1 − |v| / `radius`), zero at the centre and at the rim, strongest
-/// half-way. The polarity sets the sign (−1 pulls in, +1 pushes away), the centre distance within
+/// half-way, and nothing for a body whose centre lies at or beyond the rim (its shape may still reach
+/// into the sphere). The polarity sets the sign (−1 pulls in, +1 pushes away), the centre distance within
 /// which a body is left alone, and whether the piece feels the opposite force itself.
 /// The force is added every frame, scaled to the frame's length in 60 Hz frames (`GameFrame`), so
 /// that the pull over a second does not depend on the frame rate.
@@ -42,7 +43,7 @@ public:
     /// The body on the shape's own object when that object is tagged "Cargo", else null: what a field
     /// acts on.
     static engine::Rigidbody* CargoBodyOf(const engine::Collider& shape);
-    /// The force of a field at `centre` on a body at `otherPosition`.
+    /// The force of a field at `centre` on a body at `otherPosition`; zero from `radius` on.
     static engine::Vec3 ForceOn(engine::Vec3 centre, engine::Vec3 otherPosition, float radius, float force, float sign);
 
     const Polarity& polarity() const { return _polarity; }

@@ -178,6 +178,7 @@ engine::Coroutine LevelManager::SpawnPortCargos() {
             const CargoDefinition& cargo = cargos.at(cargoStack.at(size_t(remainingCargo - 1)));
             const engine::Vec3 cell = cargoSpawnPosition + engine::Vec3(kGridColumnSpacing * column, kGridRowSpacing * row, 0.0f);
             engine::GameObject* piece = CreateFromPrefab("Cargos/" + cargo.ModelName, cell, engine::IdentityQuat());
+            CargoKinds::Global().Disarm(*piece);
             spawnedCargos.push_back(piece->ref());
             if (remainingCargo <= 1) piece->SetActive(false);
             if (auto* body = piece->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(false);

@@ -33,11 +33,11 @@ public:
         // Heavy field pieces and neighbours, so that the neighbours travel a few units without a collision.
         engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
         magnet->SetMass(1000.0f);
-        magnet->gameObject()->AddComponent<game::MagneticCargo>();
+        KindAtConstruction<game::MagneticCargo>(*magnet->gameObject());
         engine::Rigidbody* pulled = FloatingBody("Pulled", "Cargo", Vec3(5.0f, 0.0f, 0.0f), 40.0f);
         engine::Rigidbody* repeller = LoosePiece("ContainerMagnetInverted", Vec3(0.0f, 0.0f, 40.0f));
         repeller->SetMass(1000.0f);
-        repeller->gameObject()->AddComponent<game::MagneticCargoInverted>();
+        KindAtConstruction<game::MagneticCargoInverted>(*repeller->gameObject());
         engine::Rigidbody* pushed = FloatingBody("Pushed", "Cargo", Vec3(1.5f, 0.0f, 40.0f), 40.0f);
         engine::GameObject* swinging = FromPrefab("Cargos/CrateSmall", Vec3(0.0f, 10.0f, -40.0f));
         auto* piece = swinging->AddComponent<game::CargoBehavior>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpecialCargoFixture.h"
+#include "game/cargo/CargoKinds.h"
 #include "engine/physics/Collision.h"
 #include "game/cargo/ExplosiveCargo.h"
 
@@ -16,7 +17,7 @@ protected:
     ExplosiveCargo* Explosive(const std::string& objectName = "ContainerExplosive") {
         engine::Rigidbody* body = LoosePiece("ContainerExplosive", Vec3(0.0f));
         body->gameObject()->name = objectName;
-        return body->gameObject()->AddComponent<ExplosiveCargo>();
+        return KindAtConstruction<ExplosiveCargo>(*body->gameObject());
     }
     /// Speed one step after the explosion.
     float SpeedAfterBlast(ExplosiveCargo& explosive, const engine::Rigidbody& body) {
@@ -96,10 +97,29 @@ TEST_F(SpecialCargoExplosive, ItExplodesAtItsFirstContactOnly) {
     EXPECT_NEAR(second, first, 1e-3f);
 }
 
+TEST_F(SpecialCargoExplosive, TheShippedBlastThrowsTheNearEndOfTheDeckAndSparesTheFarEnd) {
+    // A deck as long as a freighter's, crates resting at both ends and the explosive dropped onto
+    // one end, as the cargo type attaches it to its model.
+    StaticBox("Ship", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 4.0f));
+    engine::Rigidbody* near = FromPrefab("Cargos/CrateSmall", Vec3(2.2f, 0.5f, 0.0f))->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* far = FromPrefab("Cargos/CrateSmall", Vec3(-3.5f, 0.5f, 0.0f))->GetComponent<engine::Rigidbody>();
+    for (engine::Rigidbody* crate : {near, far}) crate->SetIsKinematic(false);
+    Frames(25);
+    const Vec3 farAtRest = far->position();
+    engine::GameObject* piece = FromPrefab("Cargos/ContainerExplosive", Vec3(3.8f, 3.0f, 0.0f));
+    auto* explosive = static_cast<ExplosiveCargo*>(game::CargoKinds::Global().Attach("ExplosiveCargo", *piece));
+    piece->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    for (int frame = 0; frame < 100 && !explosive->exploded(); ++frame) Frames(1);
+    ASSERT_TRUE(explosive->exploded());
+    Frames(25);
+    EXPECT_GT(glm::distance(near->position(), Vec3(2.2f, 0.5f, 0.0f)), 5.0f) << "thrown";
+    EXPECT_LT(glm::distance(far->position(), farAtRest), 0.2f) << "out of reach";
+}
+
 TEST_F(SpecialCargoExplosive, ALandingOnTheFloorThrowsTheNeighbours) {
     StaticBox("Ship", Vec3(0.0f, -1.0f, 0.0f), Vec3(20.0f, 1.0f, 4.0f));
     engine::Rigidbody* piece = FromPrefab("Cargos/ContainerExplosive", Vec3(0.0f, 1.0f, 0.0f))->GetComponent<engine::Rigidbody>();
-    auto* explosive = piece->gameObject()->AddComponent<ExplosiveCargo>();
+    auto* explosive = KindAtConstruction<ExplosiveCargo>(*piece->gameObject());
     engine::Rigidbody* neighbour = FloatingBody("Neighbour", "Cargo", Vec3(5.0f, 0.5f, 0.0f));
     Frames(1);
     piece->SetIsKinematic(false);

@@ -45,6 +45,22 @@ protected:
         return body;
     }
 
+    /// The piece's kind component T (the one its model carries, else a new one, as a cargo type's
+    /// BehaviorScript attaches it) set to the kind's construction values, so that a test reads the
+    /// kind's own law whatever a model configures.
+    template <class T>
+    static T* KindAtConstruction(engine::GameObject& piece) {
+        T* kind = piece.GetComponent<T>();
+        if (!kind) return piece.AddComponent<T>();
+        const T construction;
+        kind->radius = construction.radius;
+        if constexpr (requires { kind->force; })
+            kind->force = construction.force;
+        else
+            kind->power = construction.power;
+        return kind;
+    }
+
     /// A level controller that is never started: only its fields and events are used.
     static game::LevelManager* Level() {
         engine::GameObject* object = engine::GameObject::Create("Level");

@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"TeleportingCargo", nullptr}, KindCase{"explosivecargo", nullptr},
                     KindCase{"NestedCargoBehavior", nullptr}, KindCase{"Softbodify", nullptr}));
 
+TEST_F(SpecialCargoFixture, AModelThatCarriesItsKindKeepsItAndItsCopyOnTheQuayIsSwitchedOff) {
+    engine::GameObject* piece = FromPrefab("Cargos/ContainerExplosive", engine::Vec3(0.0f, 1.0f, 0.0f));
+    auto* own = piece->GetComponent<game::ExplosiveCargo>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(game::CargoKinds::Global().Attach("ExplosiveCargo", *piece), own);
+    EXPECT_EQ(piece->GetComponents<game::ExplosiveCargo>().size(), 1u);
+    // The waiting copy settles on the quay without going off.
+    engine::GameObject* waiting = FromPrefab("Cargos/ContainerExplosive", engine::Vec3(20.0f, 1.0f, 0.0f));
+    game::CargoKinds::Global().Disarm(*waiting);
+    StaticBox("Quay", engine::Vec3(20.0f, -0.5f, 0.0f), engine::Vec3(6.0f, 1.0f, 6.0f));
+    waiting->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    Frames(60);
+    EXPECT_FALSE(waiting->GetComponent<game::ExplosiveCargo>()->enabled());
+    EXPECT_FALSE(waiting->GetComponent<game::ExplosiveCargo>()->exploded());
+    EXPECT_LT(waiting->transform.position().y, 0.6f) << "it has come to rest on the quay";
+}
+
 TEST_F(SpecialCargoFixture, TheSpecialKindsHaveTheirConstructionValues) {
     const game::ExplosiveCargo explosive;
     EXPECT_EQ(explosive.radius, 10.0f);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SpecialCargoFixture.h"
+#include "engine/physics/Physics.h"
+#include "game/cargo/CargoKinds.h"
 #include "game/cargo/MagneticCargo.h"
 #include "game/cargo/MagneticCargoInverted.h"
 #include "game/cargo/GameFrame.h"
@@ -46,7 +50,7 @@ TEST_P(SpecialCargoMagnetLaw, PullIsZeroAtTheCentreAndTheRimAndStrongestHalfWay)
 INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetLaw,
                          testing::Values(LawCase{0.0f, 0.0f}, LawCase{2.06f, -PullStrength(2.06f, 8.0f, 50.0f)},
                                          LawCase{4.0f, -100.0f}, LawCase{8.0f, 0.0f},
-                                         LawCase{9.0f, PullStrength(9.0f, 8.0f, 50.0f) * -1.0f}));
+                                         LawCase{9.0f, 0.0f}));
 
 class SpecialCargoRepellerLaw : public testing::TestWithParam<LawCase> {};
 
@@ -57,7 +61,7 @@ TEST_P(SpecialCargoRepellerLaw, PushIsZeroAtTheCentreAndTheRadius) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoRepellerLaw,
                          testing::Values(LawCase{0.0f, 0.0f}, LawCase{1.0f, 80.0f}, LawCase{2.5f, 125.0f},
-                                         LawCase{5.0f, 0.0f}));
+                                         LawCase{5.0f, 0.0f}, LawCase{6.0f, 0.0f}));
 
 class SpecialCargoMagnet : public SpecialCargoFixture {
 protected:
@@ -77,7 +81,7 @@ class SpecialCargoMagnetInPlay : public SpecialCargoMagnet, public testing::With
 
 TEST_P(SpecialCargoMagnetInPlay, ALooseMagnetPullsACargoBodyAndIsPulledBack) {
     engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
-    magnet->gameObject()->AddComponent<MagneticCargo>();
+    KindAtConstruction<MagneticCargo>(*magnet->gameObject());
     engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
     // Frame 1 starts the magnet and adds the force; frame 2's step applies it.
     Frames(2);
@@ -90,9 +94,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpecialCargoMagnetInPlay,
                          testing::Values(MagnetCase{2.05f, 0.0f}, MagnetCase{2.06f, PullStrength(2.06f, 8.0f, 50.0f)},
                                          MagnetCase{4.0f, 100.0f}));
 
+TEST_F(SpecialCargoMagnet, PiecesThatOnlyReachIntoTheFieldWithAnEndNeitherPushNorPullIt) {
+    // Long boxes lying below a magnet and a repeller, centres beyond reach, near ends inside it: a
+    // loose magnet above a stack is not held up by them, and the pieces are not moved.
+    for (const bool repeller : {false, true}) {
+        const float radius = repeller ? 5.0f : 8.0f;
+        engine::Rigidbody* piece = LoosePiece(repeller ? "ContainerMagnetInverted" : "ContainerMagnet", Vec3(0.0f));
+        if (repeller)
+            KindAtConstruction<MagneticCargoInverted>(*piece->gameObject());
+        else
+            KindAtConstruction<MagneticCargo>(*piece->gameObject());
+        std::vector<engine::Rigidbody*> ends;
+        for (const float side : {-1.0f, 1.0f}) {
+            engine::Rigidbody* end = FloatingBody("End", "Cargo", Vec3(side * (radius + 1.0f), -1.0f, 0.0f));
+            end->GetComponent<engine::BoxCollider>()->SetSize(Vec3(4.0f, 1.0f, 1.0f));
+            ends.push_back(end);
+        }
+        ASSERT_GE(engine::Physics::OverlapSphere(Vec3(0.0f), radius).size(), 3u) << "both ends reach in";
+        Frames(5);
+        EXPECT_EQ(glm::length(piece->velocity()), 0.0f) << repeller;
+        for (engine::Rigidbody* end : ends) EXPECT_EQ(glm::length(end->velocity()), 0.0f) << repeller;
+        engine::Object::Destroy(piece->gameObject());
+        for (engine::Rigidbody* end : ends) engine::Object::Destroy(end->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SpecialCargoMagnet, TheShippedMagnetDrawsAFallingPieceInAndLeavesTheRestingLoadWhereItIs) {
+    // A deck with the ships' friction.
+    auto* deck = StaticBox("Ship", Vec3(0.0f, -0.5f, 0.0f), Vec3(12.0f, 1.0f, 4.0f))->AddComponent<engine::Rigidbody>();
+    deck->SetIsKinematic(true);
+    deck->SetFriction(1.0f);
+    engine::Rigidbody* resting = FromPrefab("Cargos/CrateSmall", Vec3(-3.5f, 0.5f, 0.0f))->GetComponent<engine::Rigidbody>();
+    resting->SetIsKinematic(false);
+    engine::GameObject* magnet = FromPrefab("Cargos/ContainerMagnet", Vec3(0.0f, 0.6f, 0.0f));
+    ASSERT_NE(game::CargoKinds::Global().Attach("MagneticCargo", *magnet), nullptr);
+    magnet->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    Frames(50);
+    const Vec3 restingAt = resting->position();
+    engine::Rigidbody* falling = FromPrefab("Cargos/CrateSmall", Vec3(3.5f, 6.0f, 0.0f))->GetComponent<engine::Rigidbody>();
+    falling->SetIsKinematic(false);
+    Frames(100);
+    EXPECT_LT(glm::distance(resting->position(), restingAt), 0.2f) << "friction holds a resting piece";
+    EXPECT_LT(falling->position().y, 1.5f) << "it has come down";
+    EXPECT_LT(falling->position().x, 3.0f) << "drawn towards the magnet as it fell";
+    EXPECT_LT(glm::distance(magnet->transform.position(), Vec3(0.0f, 0.5f, 0.0f)), 0.5f);
+}
+
 TEST_F(SpecialCargoMagnet, BodiesThatAreNotCargoAreLeftAlone) {
     engine::Rigidbody* magnet = LoosePiece("ContainerMagnet", Vec3(0.0f));
-    magnet->gameObject()->AddComponent<MagneticCargo>();
+    KindAtConstruction<MagneticCargo>(*magnet->gameObject());
     engine::Rigidbody* ship = FloatingBody("Ship", "Untagged", Vec3(4.0f, 0.0f, 0.0f));
     Frames(3);
     EXPECT_EQ(glm::length(ship->velocity()), 0.0f);
@@ -104,9 +155,9 @@ TEST_F(SpecialCargoMagnet, AHangingMagnetOrRepellerExertsNothing) {
         engine::Rigidbody* piece = LoosePiece(repeller ? "ContainerMagnetInverted" : "ContainerMagnet", Vec3(0.0f));
         piece->SetIsKinematic(true);
         if (repeller)
-            piece->gameObject()->AddComponent<MagneticCargoInverted>();
+            KindAtConstruction<MagneticCargoInverted>(*piece->gameObject());
         else
-            piece->gameObject()->AddComponent<MagneticCargo>();
+            KindAtConstruction<MagneticCargo>(*piece->gameObject());
         engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(3.0f, 0.0f, 0.0f));
         Frames(5);
         EXPECT_EQ(glm::length(other->velocity()), 0.0f) << repeller;
@@ -129,7 +180,7 @@ class SpecialCargoRepellerInPlay : public SpecialCargoMagnet, public testing::Wi
 
 TEST_P(SpecialCargoRepellerInPlay, ALooseRepellerPushesWithoutCounterForce) {
     engine::Rigidbody* repeller = LoosePiece("ContainerMagnetInverted", Vec3(0.0f));
-    repeller->gameObject()->AddComponent<MagneticCargoInverted>();
+    KindAtConstruction<MagneticCargoInverted>(*repeller->gameObject());
     engine::Rigidbody* other = FloatingBody("Other", "Cargo", Vec3(GetParam().distance, 0.0f, 0.0f));
     Frames(2);
     EXPECT_NEAR(other->velocity().x, OneFrameSpeed(GetParam().expectedForce), 1e-3f);
