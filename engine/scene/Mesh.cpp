@@ -94,6 +94,8 @@ Mesh::Mesh(const Mesh& other)
       _indices(other._indices),
       _colors(other._colors),
       _bounds(other._bounds),
+      _boundsStale(other._boundsStale),
+      _normalsStale(other._normalsStale),
       _id(NextId()) {}
 
 uint64_t Mesh::NextId() {
@@ -271,7 +273,8 @@ void Mesh::SetVertices(const std::vector<Vec3>& vertices) {
         throw std::runtime_error("Mesh::SetVertices: " + std::to_string(vertices.size()) + " vertices given, the mesh has " +
                                  std::to_string(_vertices.size()));
     _vertices = vertices;
-    if (_normals.size() != _vertices.size()) _normals.assign(_vertices.size(), Vec3(0.0f, 1.0f, 0.0f));
+    _boundsStale = true;
+    _normalsStale = true;
     Touch();
 }
 
@@ -284,8 +287,8 @@ void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices
     _indices = std::move(indices);
     _normals = std::move(normals);
     if (_colors.size() != _vertices.size()) _colors.clear();
-    RecalculateBounds();
-    if (_normals.empty()) RecalculateNormals();
+    _boundsStale = true;
+    _normalsStale = _normals.empty();
     Touch();
 }
 
@@ -297,6 +300,27 @@ void Mesh::SetColors(std::vector<Color> colors) {
 }
 
 void Mesh::RecalculateBounds() {
+    _boundsStale = true;
+    Touch();
+}
+
+void Mesh::RecalculateNormals() {
+    _normalsStale = true;
+    Touch();
+}
+
+const Bounds& Mesh::bounds() const {
+    if (_boundsStale) DeriveBounds();
+    return _bounds;
+}
+
+const std::vector<Vec3>& Mesh::normals() const {
+    if (_normalsStale) DeriveNormals();
+    return _normals;
+}
+
+void Mesh::DeriveBounds() const {
+    _boundsStale = false;
     if (_vertices.empty()) {
         _bounds = {};
         return;
@@ -306,10 +330,10 @@ void Mesh::RecalculateBounds() {
         _bounds.min = glm::min(_bounds.min, v);
         _bounds.max = glm::max(_bounds.max, v);
     }
-    Touch();
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::DeriveNormals() const {
+    _normalsStale = false;
     _normals.assign(_vertices.size(), Vec3(0.0f));
     for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
         const uint32_t a = _indices[i], b = _indices[i + 1], c = _indices[i + 2];
@@ -323,7 +347,6 @@ void Mesh::RecalculateNormals() {
         const float length = glm::length(n);
         n = length > 1e-12f ? n / length : Vec3(0.0f, 1.0f, 0.0f);
     }
-    Touch();
 }
 
 }  // namespace engine

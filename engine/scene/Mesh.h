@@ -55,23 +55,25 @@ public:
     static std::shared_ptr<Mesh> FromFields(const PrefabFields& fields);
 
     const std::vector<Vec3>& vertices() const { return _vertices; }
-    const std::vector<Vec3>& normals() const { return _normals; }
+    const std::vector<Vec3>& normals() const;
     const std::vector<uint32_t>& indices() const { return _indices; }
     /// Empty, or one colour per vertex (multiplied with the material colour).
     const std::vector<Color>& colors() const { return _colors; }
-    const Bounds& bounds() const { return _bounds; }
+    const Bounds& bounds() const;
     size_t vertexCount() const { return _vertices.size(); }
     size_t triangleCount() const { return _indices.size() / 3; }
 
     /// Replaces the positions; the count must stay the same when indices are set (throws otherwise).
-    /// Bounds and normals are not touched: call RecalculateBounds and RecalculateNormals after.
+    /// Bounds and normals follow the new positions: both are derived again when next read, so a
+    /// mesh reshaped every frame that nobody draws (headless) costs only the copy.
     void SetVertices(const std::vector<Vec3>& vertices);
     /// Replaces the whole geometry; recomputes bounds, and normals when `normals` is empty.
     void SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices, std::vector<Vec3> normals = {});
     /// Empty or one per vertex (throws otherwise).
     void SetColors(std::vector<Color> colors);
+    /// Bounds and normals of the current positions, derived when next read.
     void RecalculateBounds();
-    /// Area-weighted average of the normals of the triangles that share each vertex.
+    /// Normals: the area-weighted average of the normals of the triangles that share each vertex.
     void RecalculateNormals();
     /// Kept for the soft body's order of calls; the renderer needs no tangents.
     void RecalculateTangents() {}
@@ -83,12 +85,17 @@ public:
 private:
     static uint64_t NextId();
     void Touch() { ++_version; }
+    void DeriveBounds() const;
+    void DeriveNormals() const;
 
     std::vector<Vec3> _vertices;
-    std::vector<Vec3> _normals;
+    mutable std::vector<Vec3> _normals;
     std::vector<uint32_t> _indices;
     std::vector<Color> _colors;
-    Bounds _bounds;
+    mutable Bounds _bounds;
+    /// The derived data lags behind the positions until next read.
+    mutable bool _boundsStale = false;
+    mutable bool _normalsStale = false;
     uint64_t _id;
     uint64_t _version = 1;
 };

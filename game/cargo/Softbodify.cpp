@@ -39,6 +39,10 @@ void Softbodify::Update() {
 }
 
 void Softbodify::UpdateVertices() {
+    // At rest every spring step leaves each vertex exactly where it is, still: nothing to do
+    // until a push moves one.
+    if (_restWritten && !_pushed) return;
+    _pushed = false;
     const float dt = engine::Time::deltaTime();
     bool atRest = true;
     for (Softbody& vertex : softbodyVertices) {
@@ -85,6 +89,7 @@ void Softbodify::OnCollisionEnter(engine::Collision& collision) {
 }
 
 void Softbodify::ApplyPressureToPoint(engine::Vec3 point, float pressure) {
+    _pushed = true;
     for (Softbody& vertex : softbodyVertices) vertex.ApplyVertexPressure(transform(), point, pressure);
 }
 

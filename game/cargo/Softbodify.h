@@ -74,6 +74,8 @@ private:
 
     /// The mesh shows the rest shape, and no vertex has moved since.
     bool _restWritten = false;
+    /// A push has changed vertex velocities since the last update.
+    bool _pushed = false;
 };
 
 }  // namespace game

@@ -120,6 +120,33 @@ TEST(Mesh, RewrittenVerticesGiveNewBoundsAndNormals) {
     for (const Vec3& n : plane->normals()) ExpectNear(n, glm::normalize(Vec3(-1, 1, 0)));
 }
 
+// Bounds and normals are derived when read, from the positions as they are then: a reshape
+// without an explicit recalculation shows too, and a copy derives its own.
+TEST(Mesh, BoundsAndNormalsFollowTheLatestVertices) {
+    auto plane = Mesh::Plane({2.0f, 2.0f}, 1);
+    std::vector<Vec3> tilted = plane->vertices();
+    for (Vec3& v : tilted) v.y = v.x;
+    plane->SetVertices(tilted);
+    const Mesh copy(*plane);
+    std::vector<Vec3> raised = tilted;
+    for (Vec3& v : raised) v.y += 3.0f;
+    plane->SetVertices(raised);
+    ExpectNear(plane->bounds().max, {1, 4, 1});
+    ExpectNear(copy.bounds().max, {1, 1, 1});
+    for (const Mesh* mesh : {static_cast<const Mesh*>(plane.get()), &copy})
+        for (const Vec3& n : mesh->normals()) ExpectNear(n, glm::normalize(Vec3(-1, 1, 0)));
+}
+
+// Normals given with the geometry are kept, even when a reshape before it left them to be derived.
+TEST(Mesh, GivenNormalsAreNotReplacedByDerivedOnes) {
+    auto plane = Mesh::Plane({2.0f, 2.0f}, 1);
+    plane->SetVertices(plane->vertices());
+    const std::vector<Vec3> sideways(3, Vec3(1, 0, 0));
+    plane->SetGeometry({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {0, 1, 2}, sideways);
+    EXPECT_EQ(plane->normals(), sideways);
+    ExpectNear(plane->bounds().max, {1, 0, 1});
+}
+
 TEST(Mesh, SharedVertexNormalIsAreaWeighted) {
     // Two triangles share vertex 0: a big one facing +y and a small one facing +z.
     Mesh mesh;
