@@ -47,3 +47,7 @@ qs_web_target(PkgConfig::EPOXY)
 # C++ exceptions are off by default in emscripten; the game throws and catches them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# libc++ 13 has only the Coroutines TS header (engine/core/CoroutineSupport.h); its compiler warns at
+# every co_await that a later LLVM drops it, which this toolchain's fixed version never meets.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

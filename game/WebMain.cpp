@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <memory>
 
 #include "engine/web/BrowserStorage.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-using game::exit_codes::kBadCommandLine;
 using game::exit_codes::kBrokenDefinitions;
 using game::exit_codes::kRunFailed;
 
@@ -33,25 +33,18 @@ int Fail(const char* what, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    game::GameOptions options;
-    try {
-        options = game::ParseGameOptions(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "quaystack: %s (see --help)\n", error.what());
-        return kBadCommandLine;
-    }
-    if (options.showHelp) {
-        std::printf("%s", options.helpText.c_str());
-        return 0;
-    }
+    int exitCode = 0;
+    const std::optional<game::GameOptions> parsed = game::ReadCommandLine(argc, argv, exitCode);
+    if (!parsed) return exitCode;
+    const game::GameOptions& options = *parsed;
     try {
         if (options.headless) {
             game::GameRunner runner(options);
             runner.Boot();
             return runner.Run();
         }
-        engine::BrowserStorage::Install();
         pageGame = std::make_unique<game::GameRunner>(options);
+        engine::BrowserStorage::Install([] { pageGame->Suspend(); });
         pageGame->Boot();
         if (!pageGame->OpenWindow()) return kRunFailed;
     } catch (const game::DefinitionError& error) {

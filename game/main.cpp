@@ -1,6 +1,7 @@
 // quaystack: the game's one binary. Picks windowed or headless from the command line.
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "engine/window/ErrorBox.h"
 #include "game/app/ExitCodes.h"
@@ -16,7 +17,6 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 namespace {
 
-using game::exit_codes::kBadCommandLine;
 using game::exit_codes::kBrokenDefinitions;
 using game::exit_codes::kRunFailed;
 
@@ -29,17 +29,10 @@ int Report(const game::GameOptions& options, const char* what, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    game::GameOptions options;
-    try {
-        options = game::ParseGameOptions(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "quaystack: %s (see --help)\n", error.what());
-        return kBadCommandLine;
-    }
-    if (options.showHelp) {
-        std::printf("%s", options.helpText.c_str());
-        return 0;
-    }
+    int exitCode = 0;
+    const std::optional<game::GameOptions> parsed = game::ReadCommandLine(argc, argv, exitCode);
+    if (!parsed) return exitCode;
+    const game::GameOptions& options = *parsed;
     try {
         game::GameRunner runner(options);
         runner.Boot();

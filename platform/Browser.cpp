@@ -48,9 +48,13 @@ bool Browser::Open(std::string_view address) {
 }
 
 std::string Browser::FileAddress(const std::filesystem::path& file) {
+    return "file://" + EncodedPath(std::filesystem::absolute(file).lexically_normal().string());
+}
+
+std::string Browser::EncodedPath(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address = "file://";
-    for (const char c : std::filesystem::absolute(file).lexically_normal().string()) {
+    std::string address;
+    for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (std::isalnum(byte) || std::strchr("-._~/", c)) {
             address += c;
@@ -63,13 +67,25 @@ std::string Browser::FileAddress(const std::filesystem::path& file) {
     return address;
 }
 
+std::optional<std::string> Browser::RelativeAddress(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const std::filesystem::path inside = std::filesystem::absolute(file).lexically_normal().lexically_relative(
+        std::filesystem::absolute(folder).lexically_normal());
+    if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") return std::nullopt;
+    return EncodedPath(inside.generic_string());
+}
+
 bool Browser::OpenFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         engine::Log::Warning("Browser: there is no file " + file.string() + " to open.");
         return false;
     }
-    if (Launch(FileAddress(file))) return true;
+    const std::optional<std::string> address = AddressOfFile(file);
+    if (!address) {
+        engine::Log::Warning("Browser: " + file.string() + " cannot be shown in this browser.");
+        return false;
+    }
+    if (Launch(*address)) return true;
     engine::Log::Warning("Browser: " + file.string() + " could not be opened.");
     return false;
 }

@@ -8,8 +8,24 @@
 #include "platform/LocalSecondaryAnalytics.h"
 #include "platform/LocalSocial.h"
 #include "platform/RecordingBrowser.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/WebBrowser.h"
+#endif
 
 namespace platform {
+namespace {
+
+// Headless, a browser that only records; in a page, the page's own browser; else the desktop's.
+std::unique_ptr<Browser> MakeBrowser(const PlatformConfig& config) {
+    if (config.headless) return std::make_unique<RecordingBrowser>();
+#if defined(__EMSCRIPTEN__)
+    return std::make_unique<WebBrowser>(config.resourceDir);
+#else
+    return std::make_unique<DesktopBrowser>();
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<PlatformServices> PlatformServices::CreateLocal(const PlatformConfig& config, CompletionQueue& queue) {
     auto services = std::make_unique<PlatformServices>();
@@ -22,10 +38,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateLocal(const PlatformCo
     services->secondaryAnalytics = std::make_unique<LocalSecondaryAnalytics>();
     services->social = std::make_unique<LocalSocial>(queue);
     services->notifications = std::make_unique<LocalNotificationService>(config.dataDir);
-    if (config.headless)
-        services->browser = std::make_unique<RecordingBrowser>();
-    else
-        services->browser = std::make_unique<DesktopBrowser>();
+    services->browser = MakeBrowser(config);
     return services;
 }
 

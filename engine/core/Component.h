@@ -63,6 +63,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationQuit() {}
+    /// The application may end without another call (a browser tab hidden or closed) or go on:
+    /// save what OnApplicationQuit would save, and keep running.
+    virtual void OnApplicationSuspend() {}
     /// Immediate-mode pass for developer tools, drawn with the developer UI.
     virtual void OnGUI() {}
 

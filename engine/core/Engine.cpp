@@ -224,7 +224,8 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, boo
         if (!clone) throw std::logic_error("Instantiate: a component of '" + original.name + "' cannot be copied");
         clone->_gameObject = copy;
         clone->_addedAsRequirement = false;
-        if (clone->_typeIndex == ComponentType::kUnknown) clone->_typeIndex = ComponentType::IndexOf(typeid(*clone));
+        const Component& cloned = *clone;
+        if (cloned._typeIndex == ComponentType::kUnknown) clone->_typeIndex = ComponentType::IndexOf(typeid(cloned));
         copy->_components.push_back(std::move(clone));
     }
     created.push_back(copy);
@@ -353,6 +354,12 @@ void Engine::Quit() {
     _quitDone = true;
     ForEachRunning(_components, [](Component& c) { c.OnApplicationQuit(); });
     for (auto& system : _systems) system->OnShutdown();
+}
+
+void Engine::Suspend() {
+    if (_quitDone) return;
+    ForEachRunning(_components, [](Component& c) { c.OnApplicationSuspend(); });
+    for (auto& system : _systems) system->OnSuspend();
 }
 
 void Engine::DestroySceneObjects(const Scene& scene) {

@@ -78,6 +78,9 @@ public:
     bool quitRequested() const { return _quitRequested; }
     /// Runs OnApplicationQuit on every component, then systems' OnShutdown. Idempotent.
     void Quit();
+    /// Runs OnApplicationSuspend on every component, then systems' OnSuspend: what quitting would
+    /// save is saved, and the engine steps on. Nothing after Quit.
+    void Suspend();
 
     SceneManager& scenes() { return _scenes; }
     InputState& input() { return _input; }

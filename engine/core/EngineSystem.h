@@ -21,6 +21,8 @@ public:
     virtual void OnEndFrame() {}
     /// Before the engine shuts down, after the application-quit hooks.
     virtual void OnShutdown() {}
+    /// After the components' application-suspend hooks (Engine::Suspend); the engine runs on.
+    virtual void OnSuspend() {}
 };
 
 }  // namespace engine

@@ -54,7 +54,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 Component* GameObject::TakeRequiredComponent(std::type_index type) {
     for (const auto& component : _components) {
-        if (component->_addedAsRequirement && std::type_index(typeid(*component)) == type) {
+        const Component& held = *component;
+        if (held._addedAsRequirement && std::type_index(typeid(held)) == type) {
             component->_addedAsRequirement = false;
             return component.get();
         }

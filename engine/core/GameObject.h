@@ -86,6 +86,8 @@ private:
     }
     template <class Tuple, size_t... I>
     void AddRequired(std::index_sequence<I...>);
+    template <class R>
+    void AddRequiredOne();
     void RefreshActiveInHierarchy();
     void CollectActivityChanges(std::vector<GameObject*>& changed);
     /// Keeps the scene and the active-in-hierarchy flag in step with a new parent.
@@ -109,10 +111,12 @@ T* Component::GetComponent() const {
 
 template <class Tuple, size_t... I>
 void GameObject::AddRequired(std::index_sequence<I...>) {
-    auto addMissing = [this]<class R>(R*) {
-        if (!GetComponent<R>()) AddComponent<R>()->_addedAsRequirement = true;
-    };
-    (addMissing(static_cast<std::tuple_element_t<I, Tuple>*>(nullptr)), ...);
+    (AddRequiredOne<std::tuple_element_t<I, Tuple>>(), ...);
+}
+
+template <class R>
+void GameObject::AddRequiredOne() {
+    if (!GetComponent<R>()) AddComponent<R>()->_addedAsRequirement = true;
 }
 
 template <class T, class... Args>

@@ -92,6 +92,8 @@ void App::Update() {
 
 void App::OnApplicationQuit() { SavePlayerStats(); }
 
+void App::OnApplicationSuspend() { SavePlayerStats(); }
+
 void App::LoadModels() {
     LoadPlayerSession();
     const char* levelsFile = DefinitionLoader::LevelsFile(heartVersion);

@@ -68,6 +68,7 @@ public:
     /// it (PlatformOverlays::TakeBackKey).
     void Update() override;
     void OnApplicationQuit() override;
+    void OnApplicationSuspend() override;
 
     /// Loads the session, the definitions of the session's mode and the models, then puts world 0
     /// into the progress. Throws DefinitionError when a definition file breaks a rule.

@@ -9,4 +9,6 @@ void CloudQuitFlush::OnShutdown() {
     for (int pump = 0; pump < kMaxPumps && queue->PendingCount() > 0; ++pump) queue->Pump();
 }
 
+void CloudQuitFlush::OnSuspend() { OnShutdown(); }
+
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/app/GameOptions.h"
 
 #include <cxxopts.hpp>
+#include <cstdio>
 #include <stdexcept>
+
+#include "game/app/ExitCodes.h"
 
 namespace game {
 namespace {
@@ -102,6 +105,21 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         throw std::invalid_argument("--screenshot needs the window: a headless run draws nothing");
     if (options.maxLevels < -1) throw std::invalid_argument("--max-levels must be 0 or more");
     return options;
+}
+
+std::optional<GameOptions> ReadCommandLine(int argc, const char* const* argv, int& exitCode) {
+    GameOptions options;
+    try {
+        options = ParseGameOptions(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quaystack: %s (see --help)\n", error.what());
+        exitCode = exit_codes::kBadCommandLine;
+        return std::nullopt;
+    }
+    if (!options.showHelp) return options;
+    std::printf("%s", options.helpText.c_str());
+    exitCode = exit_codes::kClean;
+    return std::nullopt;
 }
 
 }  // namespace game

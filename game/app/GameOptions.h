@@ -42,4 +42,9 @@ struct GameOptions {
 /// Parses the command line. Throws std::invalid_argument with a message naming the bad option.
 GameOptions ParseGameOptions(int argc, const char* const* argv);
 
+/// A game binary's command line: the options to run with; or, for --help (printed on stdout) or a
+/// bad option (its message on stderr), none, and `exitCode` the process ends with (0 or
+/// exit_codes::kBadCommandLine).
+std::optional<GameOptions> ReadCommandLine(int argc, const char* const* argv, int& exitCode);
+
 }  // namespace game

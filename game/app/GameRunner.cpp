@@ -167,6 +167,14 @@ void GameRunner::Quit() {
     _saveFailed = _saveFailed || SessionFile::saveFailed();
 }
 
+void GameRunner::Suspend() {
+    if (_quitDone || !_engine) return;
+    _engine->Suspend();
+    if (engine::Settings::IsOpen()) engine::Settings::Save();
+    if (_recorder) _recorder->Flush();
+    _saveFailed = _saveFailed || SessionFile::saveFailed();
+}
+
 bool GameRunner::QuitWanted() const { return _engine->quitRequested() || engine::QuitSignals::Received() != 0; }
 
 int GameRunner::Run() {

@@ -43,6 +43,9 @@ public:
     void Step();
     /// Runs the quit hooks once.
     void Quit();
+    /// Saves what Quit saves (the suspend hooks, the settings, the recording) and plays on: for a
+    /// page that is hidden or left, which may end without another call. Nothing after Quit.
+    void Suspend();
 
     engine::Engine& engine() { return *_engine; }
     /// The bot, with --autoplay; else null.

@@ -232,8 +232,12 @@ TEST_P(RunTraceTest, EveryAttemptOfTheReportIsInTheTraceAndItsPointsAddUp) {
         const bool won = failReason == -1;
         EXPECT_TRUE(HeardInFrame(after, won ? "levelWin" : "levelFail", attempt.after["frame"]));
         EXPECT_EQ(Heard(after, won ? "levelFail" : "levelWin"), 0);
-        if (won && anotherLevel) EXPECT_EQ(Heard(after, "starChime"), reported["stars"].get<int>());
-        if (anotherLevel) EXPECT_GE(Heard(after, "uiClick"), 1);
+        if (won && anotherLevel) {
+            EXPECT_EQ(Heard(after, "starChime"), reported["stars"].get<int>());
+        }
+        if (anotherLevel) {
+            EXPECT_GE(Heard(after, "uiClick"), 1);
+        }
         if (failReason == -1 || failReason == 0) {
             const auto [maxScore, scorePerHeart] = game::LevelHelper::MaxScorePerLevel(world, level);
             const float expected = std::min(maxScore, running + static_cast<float>(game::LevelHelper::HeartBonus(scorePerHeart, hearts)));

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "TempDirectory.h"
 
@@ -71,6 +74,48 @@ TEST(Browser, AFileOfTheGameOpensAsAnEncodedFileAddressAndNothingElseDoes) {
     EXPECT_FALSE(browser.OpenFile(folder.path() / "missing.html"));
     EXPECT_FALSE(browser.OpenFile(folder.path())) << "a folder is not a page";
     EXPECT_EQ(browser.opened().size(), 1u);
+    engine::Log::SetEcho(true);
+}
+
+// A page that serves the resource folder beside itself opens a resource at its path there, and
+// nothing outside the folder.
+TEST(Browser, ARelativeAddressIsTheEncodedPathInsideTheFolderOnly) {
+    const std::filesystem::path root = "/resources";
+    const struct {
+        std::filesystem::path file;
+        std::optional<std::string> address;
+    } cases[] = {
+        {"/resources/Legal/privacy_policy.html", "Legal/privacy_policy.html"},
+        {"/resources/./Legal/../Legal/terms and conditions.html", "Legal/terms%20and%20conditions.html"},
+        {"/resources/index.html", "index.html"},
+        {"/resources", std::nullopt},
+        {"/resources/", std::nullopt},
+        {"/resources/../data/playerSession.json", std::nullopt},
+        {"/resources-old/Legal/privacy_policy.html", std::nullopt},
+        {"/data/playerSession.json", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Browser::RelativeAddress(c.file, root), c.address) << c.file;
+}
+
+// A browser that finds no address for a file (the page's, for a file it does not serve) opens nothing.
+TEST(Browser, AFileWithoutAnAddressIsNotOpened) {
+    struct FolderOnlyBrowser : RecordingBrowser {
+        std::filesystem::path folder;
+        std::optional<std::string> AddressOfFile(const std::filesystem::path& file) const override {
+            return RelativeAddress(file, folder);
+        }
+    };
+    testing_support::TempDirectory folder;
+    std::filesystem::create_directories(folder.path() / "Legal");
+    std::ofstream(folder.path() / "Legal" / "terms.html") << "<p>terms</p>";
+    std::ofstream(folder.path() / "outside.html") << "<p>outside</p>";
+    engine::Log::SetEcho(false);
+    FolderOnlyBrowser browser;
+    browser.folder = folder.path() / "Legal";
+    EXPECT_TRUE(browser.OpenFile(folder.path() / "Legal" / "terms.html"));
+    EXPECT_FALSE(browser.OpenFile(folder.path() / "outside.html"));
+    EXPECT_EQ(browser.opened(), std::vector<std::string>{"terms.html"});
     engine::Log::SetEcho(true);
 }
 

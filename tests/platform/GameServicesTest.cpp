@@ -39,7 +39,7 @@ struct Phone {
         config.headless = headless;
         config.gsUser = std::move(user);
         services = std::make_unique<LocalGameServices>(config, queue);
-        services->Initialize({true, false});
+        services->Initialize(GameServicesSettings{});
     }
 
     bool SignInSilently() {

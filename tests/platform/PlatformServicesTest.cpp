@@ -22,7 +22,7 @@ TEST(PlatformServices, ALocalSetReadsTheShippedSettingsAndRecordsAddressesHeadle
     ASSERT_NE(dynamic_cast<RecordingBrowser*>(services->browser.get()), nullptr);
     EXPECT_TRUE(services->browser->Open("https://quaystack.example/"));
 
-    services->gameServices->Initialize({true, false});
+    services->gameServices->Initialize(GameServicesSettings{});
     services->advertising->Initialize(services->advertisingSettings.gameId, services->advertisingSettings.testMode);
     bool signedIn = false;
     services->gameServices->SignInSilently([&](bool success) { signedIn = success; });

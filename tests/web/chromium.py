@@ -114,6 +114,7 @@ class Chromium:
         self.exceptions = []
         self.rendering_errors = []  # WebGL's reports of refused calls
         self.console = []
+        self.opened = {}  # target id -> address of every page or popup opened after the first
         self._next_id = 0
         self._loaded = False
         self._process = subprocess.Popen(
@@ -126,9 +127,11 @@ class Chromium:
         port = self._wait_for_port()
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=30))
         page = next(t for t in targets if t["type"] == "page")
+        self._page_id = page["id"]
         self._socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=600, suppress_origin=True)
         for domain in ("Runtime", "Page", "Log"):
             self.call(f"{domain}.enable")
+        self.call("Target.setDiscoverTargets", discover=True)
 
     def _wait_for_port(self, timeout=120):
         marker = self._profile / "DevToolsActivePort"
@@ -154,6 +157,10 @@ class Chromium:
             entry = params["entry"]
             if entry.get("source") == "rendering":
                 self.rendering_errors.append(entry.get("text", ""))
+        elif method in ("Target.targetCreated", "Target.targetInfoChanged"):
+            info = params["targetInfo"]
+            if info["type"] == "page" and info["targetId"] != self._page_id:
+                self.opened[info["targetId"]] = info["url"]
         elif method == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
 
@@ -176,9 +183,10 @@ class Chromium:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def phone(self, width, height):
-        """A phone's viewport: its size, one pixel per CSS pixel, touch input."""
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=True)
+    def phone(self, width, height, pixel_ratio=1):
+        """A phone's viewport: its size, `pixel_ratio` device pixels per CSS pixel, touch input."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=pixel_ratio,
+                  mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
     def navigate(self, url):
@@ -216,12 +224,19 @@ class Chromium:
         self.evaluate("new Promise(function (done) { var left = %d; (function next() {"
                       " if (left-- <= 0) done(true); else requestAnimationFrame(next); })(); })" % count)
 
-    def tap(self, x, y):
-        """A finger down at (x, y) for a few frames, then up: what a phone sends for a tap."""
+    def tap(self, x, y, settle=True):
+        """A finger down at (x, y) for a few frames, then up: what a phone sends for a tap. With
+        `settle`, returns after two more frames (a tap that hides the page, which then draws no
+        frame, wants it off)."""
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.next_frames(3)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-        self.next_frames(2)
+        if settle:
+            self.next_frames(2)
+
+    def pump(self):
+        """Reads the events that arrived so far (a no-op call answers after them)."""
+        self.call("Runtime.evaluate", expression="0")
 
     def wait_for(self, condition, timeout, poll=0.5):
         """Polls `condition()` until it is true or `timeout` seconds pass; its last value."""

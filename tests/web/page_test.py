@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """The game's page in headless Chromium, as a phone shows it (540 x 960, touch): it boots and draws
-the consent popup (so its GLSL ES programs compile and link on WebGL 2), a tap on AGREE starts the sound
-and stores the consent in IndexedDB, a tap on level 1 starts it, taps drop pieces, and no exception is thrown.
+the consent popup (so its GLSL ES programs compile and link on WebGL 2) on a canvas of one pixel per CSS
+pixel, its privacy-policy link opens the policy served beside the page in a new tab, a tap on AGREE
+starts the sound and stores the consent in IndexedDB, a tap on level 1 starts it, taps drop pieces, the
+page left saves the session into IndexedDB, and no exception is thrown.
 Reloaded, it shows the start screen with the saved session unchanged; reloaded once more without a
-network, its service worker still serves it.
+network, its service worker still serves it; on a phone of 3 device pixels per CSS pixel, its canvas
+has 2.
 
 Usage: page_test.py PAGE_FOLDER [KEEP_FOLDER]   (KEEP_FOLDER gets a screenshot of every step)
 """
@@ -34,6 +37,8 @@ def canvas_point(x, y_from_top):
 AGREE_Y = 1920 - (960 - 40 - 620 + 200 + 85)
 AGREE = canvas_point(540, AGREE_Y)
 AGREE_FACE = canvas_point(540 - 220, AGREE_Y)
+# Its PRIVACY POLICY link, 380 x 120, its bottom edge 420 above the window's bottom, 200 left of the middle.
+POLICY_LINK = canvas_point(540 - 200, 1920 - (960 - 40 - 620 + 420 + 60))
 # StartScreenView: the first level button's middle, and a face point it covers from its first bounce.
 FIRST_LEVEL = canvas_point(540 - 490 + 18 + (944 - 830) / 2 + 125, 890 + 18 + 24 + 125)
 FIRST_LEVEL_FACE = (FIRST_LEVEL[0] - 15, FIRST_LEVEL[1] + 12)
@@ -46,6 +51,8 @@ HINT_BOTTOM_RIGHT = canvas_point(990, 1920 - 300)
 SESSION_FILE = "/data/playerSession.json"
 # The state of the audio context SDL plays into: browsers keep it suspended until a gesture.
 AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+# The canvas's backing store against its size on the page.
+CANVAS_RATIO = "Module.canvas.clientWidth ? Module.canvas.width / Module.canvas.clientWidth : 0"
 
 
 def is_green(p):
@@ -86,21 +93,42 @@ class PageCheck:
 
     def stored(self, path):
         """A file of the data folder as IndexedDB holds it (what the next visit loads), or ''."""
+        return self.stored_entry(path, "entry.contents ? new TextDecoder().decode(entry.contents) : ''", "''")
+
+    def stored_time(self, path):
+        """When the file IndexedDB holds was last written (ms since the epoch), or 0."""
+        return self.stored_entry(path, "entry.timestamp ? entry.timestamp.getTime() : 0", "0")
+
+    def stored_entry(self, path, value, missing):
         return self.browser.evaluate("""new Promise(function (done) {
             var open = indexedDB.open('/data');
-            open.onerror = function () { done(''); };
+            open.onerror = function () { done(%(missing)s); };
             open.onsuccess = function () {
                 var db = open.result;
-                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(''); return; }
-                var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(%r);
+                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(%(missing)s); return; }
+                var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(%(path)r);
                 get.onsuccess = function () {
                     var entry = get.result;
                     db.close();
-                    done(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+                    done(entry ? %(value)s : %(missing)s);
                 };
-                get.onerror = function () { db.close(); done(''); };
+                get.onerror = function () { db.close(); done(%(missing)s); };
             };
-        })""" % path)
+        })""" % {"path": path, "value": value, "missing": missing})
+
+    def open_policy(self):
+        """Taps the consent popup's PRIVACY POLICY link: the address of the tab it opened (the tab is
+        closed again and the game's page brought back to the front), or None."""
+        self.browser.tap(*POLICY_LINK, settle=False)
+
+        def opened():
+            self.browser.pump()
+            return next((url for url in self.browser.opened.values() if url.endswith(".html")), None)
+        address = self.browser.wait_for(opened, STEP_TIMEOUT)
+        for target in list(self.browser.opened):
+            self.browser.call("Target.closeTarget", targetId=target)
+        self.browser.call("Page.bringToFront")
+        return address
 
     def wait_for_start_screen(self, timeout):
         return self.browser.wait_for(lambda: self.share_at(FIRST_LEVEL_FACE, 3, is_orange) > 0.6, timeout)
@@ -119,6 +147,12 @@ def run(page, keep):
         check.keep_picture("web-consent")
         if not check.expect(booted, f"the page boots and draws the consent popup ({time.monotonic() - started:.0f} s)"):
             return check
+        check.expect(browser.evaluate(CANVAS_RATIO) == 1, "at one device pixel per CSS pixel, the canvas has one")
+        policy = check.open_policy()
+        check.expect(policy == server.url + "Legal/privacy_policy.html",
+                     f"the privacy-policy link opens the policy beside the page in a new tab ({policy})")
+        served = browser.evaluate("fetch('Legal/privacy_policy.html').then(function (r) { return r.text(); })")
+        check.expect("privacy policy" in served, "the page serves the policy")
         browser.tap(*AGREE)
         audio = browser.wait_for(lambda: browser.evaluate(AUDIO_STATE) == "running", STEP_TIMEOUT)
         check.expect(audio, "the first tap starts the sound (the audio context runs)")
@@ -147,6 +181,18 @@ def run(page, keep):
         check.keep_picture("web-drops")
         check.expect(not browser.exceptions, f"no exception was thrown: {browser.exceptions}")
         check.expect(not browser.rendering_errors, f"WebGL refused no call: {browser.rendering_errors[:3]}")
+
+        # Leaving the page (a tab closed) saves what the game's quit saves, in the event itself (no
+        # frame runs between the two looks at the file), and IndexedDB then holds that save.
+        before, after = browser.evaluate("""(function () {
+            var written = function () { return FS.stat(%(file)r).mtime.getTime(); };
+            var before = written();
+            window.dispatchEvent(new PageTransitionEvent('pagehide'));
+            return [before, written()];
+        })()""" % {"file": SESSION_FILE})
+        check.expect(after > before, "the page left, the game saves its session at once")
+        kept = browser.wait_for(lambda: check.stored_time(SESSION_FILE) >= after, STEP_TIMEOUT)
+        check.expect(kept, "the page left, IndexedDB holds the session it saved")
         session = check.stored(SESSION_FILE)
         # The worker has cached the page once it is ready; the reload comes through it.
         browser.evaluate("navigator.serviceWorker.ready.then(function () { return true; })")
@@ -167,6 +213,11 @@ def run(page, keep):
         check.expect(offline, "without a network, the page still boots from its service worker's cache")
         check.expect(not browser.exceptions, f"no exception was thrown after the reloads: {browser.exceptions}")
         check.expect(not browser.rendering_errors, f"WebGL refused no call after the reloads: {browser.rendering_errors[:3]}")
+
+        browser.phone(WIDTH, HEIGHT, pixel_ratio=3)
+        browser.reload()
+        ratio = browser.wait_for(lambda: browser.evaluate(CANVAS_RATIO) == 2, BOOT_TIMEOUT)
+        check.expect(ratio, f"at 3 device pixels per CSS pixel, the canvas has 2 ({browser.evaluate(CANVAS_RATIO)})")
         return check
     finally:
         if check.failures:

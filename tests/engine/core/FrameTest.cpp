@@ -17,6 +17,8 @@ struct Recorder : Component {
     void FixedUpdate() override { g_journal.push_back(id + ".FixedUpdate"); }
     void Update() override { g_journal.push_back(id + ".Update"); }
     void LateUpdate() override { g_journal.push_back(id + ".LateUpdate"); }
+    void OnApplicationSuspend() override { g_journal.push_back(id + ".Suspend"); }
+    void OnApplicationQuit() override { g_journal.push_back(id + ".Quit"); }
 };
 
 struct RecordingSystem : EngineSystem {
@@ -25,6 +27,8 @@ struct RecordingSystem : EngineSystem {
     void OnAfterUpdate() override { g_journal.push_back("ui"); }
     void OnAnimate(float) override { g_journal.push_back("tweens"); }
     void OnEndFrame() override { g_journal.push_back("end"); }
+    void OnSuspend() override { g_journal.push_back("suspend"); }
+    void OnShutdown() override { g_journal.push_back("shutdown"); }
 };
 
 struct Spawner : Component {
@@ -58,6 +62,25 @@ TEST_F(FrameTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdat
     Frames(1);
     EXPECT_EQ(g_journal.front(), "late.Start");
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "late.Start"), 1);
+}
+
+// A suspend (a browser tab hidden, which may never come back) runs the save hooks of a quit and
+// leaves the engine running: the next frame updates, a later quit still runs, and nothing follows it.
+TEST_F(FrameTest, SuspendRunsTheSuspendHooksAndTheGamePlaysOnUntilItsQuit) {
+    g_journal.clear();
+    engine->AddSystem(std::make_unique<RecordingSystem>());
+    GameObject::Create("a")->AddComponent<Recorder>()->id = "a";
+    Frames(1);
+    g_journal.clear();
+    engine->Suspend();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Suspend", "suspend"}));
+    g_journal.clear();
+    Frames(1);
+    EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "a.Update"), 1) << "suspended, the game plays on";
+    g_journal.clear();
+    engine->Quit();
+    engine->Suspend();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Quit", "shutdown"})) << "nothing is suspended after the quit";
 }
 
 class ClockTest : public testing_support::EngineFixture {};

@@ -114,7 +114,9 @@ TEST_F(TweenSystemTest, AnyTimeStepEndsWhateverTheNumberOfLoopsItSpans) {
         Tween t = Make(1.0f, 0.25f).SetLoops(c.loops).OnComplete([&] { ++completions; });
         Advance(c.step);
         EXPECT_EQ(completions, c.completes ? 1 : 0);
-        if (c.completedLoops >= 0) EXPECT_EQ(t.CompletedLoops(), c.completedLoops);
+        if (c.completedLoops >= 0) {
+            EXPECT_EQ(t.CompletedLoops(), c.completedLoops);
+        }
         if (!c.completes) {
             EXPECT_TRUE(t.IsPlaying());
             EXPECT_GE(value, 0.0f);
