@@ -185,6 +185,30 @@ TEST_P(ShippedDefinitions, SpecialCargoComesMidQueueWhereItActsOnTheLoad) {
     }
 }
 
+TEST_P(ShippedDefinitions, KindsThatActOnTheWholeLoadComeOneAtATimeOnShipsWithRoom) {
+    // A magnet, a repeller or an explosive reaches every piece near it: two in one queue, or one on
+    // a deck too short to put it down away from the load, leave the player no good drop.
+    const auto& cargo = definitions->cargoDefinitions.cargoDefinitions;
+    const std::set<std::string> wholeLoad = {"MagneticCargo", "MagneticCargoInverted", "ExplosiveCargo"};
+    const std::set<std::string> longDeckOnly = {"MagneticCargoInverted", "ExplosiveCargo"};
+    const int carrier = 2;
+    int index = 0;
+    for (const LevelDefinition* level : LevelsInOrder(*definitions)) {
+        int count = 0;
+        for (int cargoId : level->cargoStack) {
+            const std::string& kind = cargo.at(cargoId).BehaviorScript;
+            if (!wholeLoad.contains(kind)) continue;
+            ++count;
+            EXPECT_NE(level->shipId, 0) << "level " << index << ": " << kind << " on the tugboat";
+            if (longDeckOnly.contains(kind)) {
+                EXPECT_EQ(level->shipId, carrier) << "level " << index << ": " << kind;
+            }
+        }
+        EXPECT_LE(count, 1) << "level " << index;
+        ++index;
+    }
+}
+
 TEST_P(ShippedDefinitions, QueuesFitTheirShips) {
     const auto& ships = definitions->shipDefinitions.shipDefinitions;
     ASSERT_EQ(ships.size(), 3u);

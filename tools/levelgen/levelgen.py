@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the levels of both level files (resources/Definitions/levels.json and levels_hearts.json):
-each level's cargo queue, ship, swing speed and rule set. Hearts, the score modifiers and the ship
-speed are kept as they stand in the files.
+each level's cargo queue, ship, swing speed, rule set and hearts (HEARTS, per file). The score
+modifiers and the ship speed are kept as they stand in the files.
 
 Usage: tools/levelgen/levelgen.py [SEED]   (the shipped files were made with the seed in SHIPPED_SEED)
 
@@ -9,17 +9,21 @@ The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
 - five worlds of twelve levels; a world's first levels are gentler than its last, and each world
   starts a little harder than the one before started;
 - ships: every world mixes them (RULES below), never more than three levels in a row on one ship
-  after the first world; a queue fits its ship (at most TUGBOAT_QUEUE, FREIGHTER_QUEUE pieces);
+  after the first world; a queue fits its ship (LONGEST_QUEUE);
 - rule sets: each world plays several (RULES: r rotation, m momentum, i rising speed); the first
   five levels are plain, the last level plays all three;
 - speed: a world has three speed steps (SPEED_STEPS, a player feels each); a level with rising
   speed starts at RISING_SPEED_SHARE of its step (RISING_PUSHED_SHARE with momentum, whose push
   grows with the speed), since its pieces speed up to twice that;
-- cargo: each type arrives once, at the level ARRIVAL gives it, and shows twice in that level;
-  special cargo comes mid-queue (never first or last), where it acts on the load; a magnet, a
-  repeller or an explosive is put down away from the load, so it comes only on a ship with room
-  for that (NEEDS_SHIP), a repeller second or third while the load is small, and a queue holds at
-  most one magnet and one repeller (a kind that does not fit gives way to a mild one).
+- hearts: a level never starts with fewer hearts than the one before; the last worlds are harder
+  because their pieces swing faster and their queues are longer, not because hearts are taken away;
+- cargo: each type arrives once, at the level ARRIVAL gives it, and shows twice in that level
+  (once for the kinds that act on the whole load); special cargo comes mid-queue (never first or
+  last), where it acts on the load; a magnet, a repeller or an explosive acts on the whole load,
+  so a queue holds one of them at most, and it comes only on a ship with room to put it down away
+  from the load (NEEDS_SHIP: a repeller or an explosive only on the carrier); a repeller or an
+  explosive comes second or third while the load is small (EARLY); a kind that does not fit gives
+  way to a mild one, and a kind arrives on a ship it fits.
 """
 import json
 import os
@@ -29,16 +33,17 @@ import sys
 SHIPPED_SEED = 7
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'Definitions')
 TUGBOAT, FREIGHTER, CARRIER = 0, 1, 2
-TUGBOAT_QUEUE, FREIGHTER_QUEUE = 7, 12
+# The longest queue of each ship, per world.
+LONGEST_QUEUE = {TUGBOAT: [7] * 5, FREIGHTER: [12] * 5, CARRIER: [14] * 5}
 # Per world, per level: ship (t, f, c) and rule set ('-' plain, letters r, m, i).
 RULES = [
     'T- T- T- T- T- T- Tr F- Tr F- Fr F-',
     'F- Tr Fm C- Tr Fm C- Fr Fm T- Cr Fm',
-    'Cr Fm Ti C- Tm Fi Cr Tr Fi Cm Tm Cri',
-    'Crm Fi Tr Cmi Fr Trm Ci Fm Crm Tr Ci Frm',
+    'Cr Fm Ti C- Tm Fi Cr Tr Cm Fi Tm Cri',
+    'Crm Ci Tr Fmi Fr Trm Ci Fm Crm Tr Ci Frm',
     'Tm Crm Fri Cm Tr Cri Fm Crm Tri Ci Frm Crmi',
 ]
-SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.85, 1.98, 2.10)]
+SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.82, 1.95, 2.06)]
 RISING_SPEED_SHARE = 0.75
 # Rising speed with momentum pushes the pieces harder the longer they hang: such a level starts lower.
 RISING_PUSHED_SHARE = 0.65
@@ -50,9 +55,15 @@ SPECIAL = set(SPECIAL_WEIGHT)
 # Specials a queue holds at most, per world.
 SPECIALS_PER_QUEUE = [0, 1, 2, 2, 2]
 MAGNET, REPELLER, EXPLOSIVE = 7, 8, 9
-# Where a kind may go: a repeller needs a long deck to be put down out of the load's reach, and
-# comes early, while the load is small; a magnet or an explosive needs room away from the load.
-NEEDS_SHIP = {MAGNET: {FREIGHTER, CARRIER}, REPELLER: {CARRIER}, EXPLOSIVE: {FREIGHTER, CARRIER}}
+# Where a kind may go: a repeller and an explosive (whose blast reaches 10 units) need the long
+# deck to be put down out of the load's reach; a magnet needs room beside the load.
+NEEDS_SHIP = {MAGNET: {FREIGHTER, CARRIER}, REPELLER: {CARRIER}, EXPLOSIVE: {CARRIER}}
+# Kinds that act on the whole load: a queue holds one of them at most.
+STRONG = (MAGNET, REPELLER, EXPLOSIVE)
+# Kinds that come while the load is small, second or third.
+EARLY = (REPELLER, EXPLOSIVE)
+# Hearts at the start of a level, per level file: (first level, counted through all worlds, hearts).
+HEARTS = {'levels.json': [(0, 2), (30, 3)], 'levels_hearts.json': [(0, 3), (20, 4)]}
 MILD = [6, 10, 11]  # sticky, nested, teleporting: at home on any ship
 
 
@@ -70,8 +81,7 @@ def parse_rules():
 
 
 def queue_length(level, ship):
-    length = 4 + level // 5
-    return min(length, {TUGBOAT: TUGBOAT_QUEUE, FREIGHTER: FREIGHTER_QUEUE}.get(ship, length))
+    return min(4 + level // 5, LONGEST_QUEUE[ship][level // 12])
 
 
 def speed(level, rising, pushed):
@@ -81,6 +91,10 @@ def speed(level, rising, pushed):
     return round(step * share, 2)
 
 
+def hearts(file_name, level):
+    return [count for first, count in HEARTS[file_name] if first <= level][-1]
+
+
 def fits(kind, ship):
     return ship in NEEDS_SHIP.get(kind, {TUGBOAT, FREIGHTER, CARRIER})
 
@@ -88,7 +102,7 @@ def fits(kind, ship):
 def place(kind, n, rng, taken):
     """An index for a special piece: a repeller second or third, the others in the middle, never
     first or last."""
-    spots = [1, 2] if kind == REPELLER else list(range(max(1, n // 4), n - 1))
+    spots = [1, 2] if kind in EARLY else list(range(max(1, n // 4), n - 1))
     spots = [k for k in spots if k not in taken] or [k for k in range(1, n - 1) if k not in taken]
     return rng.choice(spots)
 
@@ -105,7 +119,7 @@ def queue(level, n, ship, rng):
     # A kind that does not fit the ship gives way to a mild one; at most one repeller and one magnet.
     kept = []
     for c in specials:
-        if not fits(c, ship) or (c in (MAGNET, REPELLER) and c in kept):
+        if not fits(c, ship) or (c in STRONG and any(k in STRONG for k in kept)):
             c = rng.choice([m for m in MILD if m in known] or [0])
         kept.append(c)
     for c in new:
@@ -138,6 +152,8 @@ def main():
     seed = int(sys.argv[1]) if len(sys.argv) > 1 else SHIPPED_SEED
     rng = random.Random(seed)
     plan = parse_rules()
+    for kind, level in ARRIVAL.items():
+        assert fits(kind, plan[level]['ship']), f'cargo {kind} arrives on a ship without room for it'
     queues = [queue(level, queue_length(level, p['ship']), p['ship'], rng) for level, p in enumerate(plan)]
     for name in ('levels.json', 'levels_hearts.json'):
         path = os.path.join(DEFINITIONS, name)
@@ -153,6 +169,7 @@ def main():
                 level['momentum'] = p['momentum']
                 level['increasingSpeed'] = p['increasingSpeed']
                 level['speed'] = speed(index, p['increasingSpeed'], p['momentum'])
+                level['hearts'] = hearts(name, index)
                 index += 1
         write(path, worlds)
 
