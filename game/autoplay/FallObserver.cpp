@@ -6,6 +6,8 @@
 namespace game {
 
 void FallObserver::BeginLevel(int world, int level) {
+    // The bot names the level every frame: only a change of level drops the fall in view.
+    if (_level == std::pair(world, level)) return;
     _level = {world, level};
     _falling.Reset();
 }

@@ -18,7 +18,8 @@ class FallObserver {
 public:
     enum class Push { Unknown, Yes, No };
 
-    /// A new attempt of (world, level): what earlier attempts of it showed stays known.
+    /// The level played now, (world, level); may be called every frame. What earlier attempts of a
+    /// level showed stays known; a change of level drops the fall being followed.
     void BeginLevel(int world, int level);
     /// The piece was released now, swinging at `swingRate` radians per second (0: not known).
     void Released(engine::GameObject& piece, const std::string& kind, float swingRate, double now);

@@ -2,7 +2,9 @@
 // whether a level's releases push. A piece is moved along a known fall, looked at every frame.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "game/autoplay/FallObserver.h"
@@ -24,6 +26,7 @@ protected:
         for (double t = 0.0; t <= seconds; t += kFrame) {
             const float y = std::max(floor, 15.0f - down * float(t) - 0.5f * kGravity * float(t * t));
             piece->transform.SetPosition({19.0f + along * float(t), y, 0.0f});
+            if (levelEachFrame) observer.BeginLevel(levelEachFrame->first, levelEachFrame->second);
             observer.Follow(clock + t);
         }
         engine::Object::Destroy(piece);
@@ -34,6 +37,8 @@ protected:
 
     game::FallObserver observer;
     double clock = 10.0;
+    // The level named to the observer before every look, as the bot does.
+    std::optional<std::pair<int, int>> levelEachFrame;
 };
 
 TEST_F(FallObserverTest, AFreeFallTeachesTheKindsStartAndPushAndTheLevelsPush) {
@@ -53,6 +58,14 @@ TEST_F(FallObserverTest, AFreeFallTeachesTheKindsStartAndPushAndTheLevelsPush) {
     EXPECT_NEAR(observer.StartDown("CrateSmall"), 1.0f, 0.05f);
     observer.BeginLevel(1, 2);
     EXPECT_EQ(observer.LevelPush(), game::FallObserver::Push::Yes);
+}
+
+TEST_F(FallObserverTest, NamingTheSameLevelEveryFrameKeepsTheFallInView) {
+    levelEachFrame = std::pair(2, 10);
+    observer.BeginLevel(2, 10);
+    Fall("Barrel", 3.0f, 2.5f, 1.5f);
+    EXPECT_EQ(observer.LevelPush(), game::FallObserver::Push::Yes);
+    EXPECT_NEAR(observer.PushPerRate("Barrel"), 2.0f, 0.05f);
 }
 
 TEST_F(FallObserverTest, AFallThatMeetsSomethingTeachesNothing) {
