@@ -39,13 +39,29 @@ struct RayHitRecord {
     int childIndex;
 };
 
+/// Where the segment from `from` to `to` enters the box, as a fraction of the segment; never more
+/// than the true entry (an axis the segment runs along gives no bound).
+float EntryFraction(const btVector3& from, const btVector3& to, const btVector3& min, const btVector3& max) {
+    float entry = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float along = to[axis] - from[axis];
+        if (along == 0.0f) continue;
+        const float face = along > 0.0f ? min[axis] : max[axis];
+        entry = std::max(entry, (face - from[axis]) / along);
+    }
+    return entry;
+}
+
 /// Collects the hits of a ray; keeps only the nearest when `closestOnly`.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(QueryFilter filter, bool closestOnly, std::vector<RayHitRecord>* all)
-        : _filter(filter), _closestOnly(closestOnly), _all(all) {}
+    RayCollector(QueryFilter filter, bool closestOnly, std::vector<RayHitRecord>* all, const btVector3& from,
+                 const btVector3& to)
+        : _filter(filter), _closestOnly(closestOnly), _all(all), _from(from), _to(to), _length((to - from).length()) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Accepts(*proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return _filter.Accepts(*proxy) && !(_closestOnly && hasHit() && BeyondClosest(*proxy));
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_collisionObject;
@@ -66,9 +82,25 @@ public:
     RayHitRecord closest{};
 
 private:
+    /// Whether the object's shape, where it stands now, lies wholly beyond the nearest hit so far
+    /// (by more than kBeyondSlack), so that no hit on it could be taken: the result is the same
+    /// without testing it. Its own bounds are taken, not the broadphase's, which may lag behind.
+    bool BeyondClosest(const btBroadphaseProxy& proxy) const {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        return (EntryFraction(_from, _to, min, max) - m_closestHitFraction) * _length > kBeyondSlack;
+    }
+
+    /// Scene units: far more than the distance by which Bullet's ray tests may place a hit in
+    /// front of a shape's bounds.
+    static constexpr float kBeyondSlack = 0.01f;
+
     QueryFilter _filter;
     bool _closestOnly;
     std::vector<RayHitRecord>* _all;
+    btVector3 _from, _to;
+    float _length;
 };
 
 RaycastHit MakeHit(const RayHitRecord& record, const Vec3& origin, const Vec3& unit, float maxDistance) {
@@ -121,8 +153,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     maxDistance = std::min(maxDistance, kUnlimitedRayLength);
     RefreshQueryBounds();
     const Vec3 unit = glm::normalize(direction);
-    RayCollector collector({triggers == QueryTriggers::Collide}, true, nullptr);
-    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector);
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * maxDistance);
+    RayCollector collector({triggers == QueryTriggers::Collide}, true, nullptr, from, to);
+    _world->rayTest(from, to, collector);
     if (!collector.hasHit()) return false;
     hit = MakeHit(collector.closest, origin, unit, maxDistance);
     return hit.collider != nullptr;
@@ -136,8 +169,9 @@ void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float m
     RefreshQueryBounds();
     const Vec3 unit = glm::normalize(direction);
     std::vector<RayHitRecord> records;
-    RayCollector collector({triggers == QueryTriggers::Collide}, false, &records);
-    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector);
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * maxDistance);
+    RayCollector collector({triggers == QueryTriggers::Collide}, false, &records, from, to);
+    _world->rayTest(from, to, collector);
     for (const RayHitRecord& record : records) {
         RaycastHit hit = MakeHit(record, origin, unit, maxDistance);
         if (hit.collider) hits.push_back(hit);
