@@ -6,7 +6,8 @@
 //
 // BM_GameFrameOverRawRatio: the whole game's headless frame (every component, the UI, tweens and
 // one physics step) in a level with a stack on the deck, against Bullet alone stepping the game's
-// own bodies from the same state. Goal: frame / raw ≤ 1.3.
+// own bodies from the same state, under the same forces (buoyancy, magnets: what the game's step
+// started with). Goal: frame / raw ≤ 1.3.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
@@ -253,15 +254,17 @@ void BM_EngineOverRawRatio(benchmark::State& state) {
 // The game's frame against its own bodies ---------------------------------------------------
 
 /// Every moving body of a Bullet world, as it stands: put back after raw steps, so that each raw
-/// step starts where the game's next step would and the game goes on as if none had run.
+/// step starts where the game's next step would and the game goes on as if none had run. Taken
+/// as a step begins (Bullet's pre-tick), it also holds the forces that step integrates.
 class BodySnapshot {
 public:
-    explicit BodySnapshot(btDiscreteDynamicsWorld& world) {
+    explicit BodySnapshot(btDynamicsWorld& world) {
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i)
             if (btRigidBody* body = btRigidBody::upcast(objects[i]); body && !body->isStaticObject())
                 _states.push_back({body, body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
-                                   body->getActivationState(), body->getDeactivationTime()});
+                                   body->getActivationState(), body->getDeactivationTime(), body->getTotalForce(),
+                                   body->getTotalTorque()});
     }
     void Restore() const {
         for (const State& state : _states) {
@@ -275,6 +278,18 @@ public:
             state.body->setDeactivationTime(state.deactivationTime);
         }
     }
+    /// The velocities, forces and torques as they were taken (gravity included); called as a step
+    /// begins, after Bullet has given kinematic bodies the velocity of their last move (none, for
+    /// a restored pose). The totals went in through the bodies' factors, which leave them as they are.
+    void ImposeStepStart() const {
+        for (const State& state : _states) {
+            state.body->setLinearVelocity(state.linear);
+            state.body->setAngularVelocity(state.angular);
+            state.body->clearForces();
+            state.body->applyCentralForce(state.force);
+            state.body->applyTorque(state.torque);
+        }
+    }
 
 private:
     struct State {
@@ -283,8 +298,26 @@ private:
         btVector3 linear, angular;
         int activation;
         btScalar deactivationTime;
+        btVector3 force, torque;
     };
     std::vector<State> _states;
+};
+
+/// Bullet's pre-tick hook for the ratio: takes the state of the step that begins when asked to,
+/// and gives a raw step the forces of the step it repeats.
+struct StepHook {
+    bool takeNext = false;
+    std::unique_ptr<BodySnapshot> taken;
+    const BodySnapshot* imposed = nullptr;
+
+    static void PreTick(btDynamicsWorld* world, btScalar) {
+        auto& hook = *static_cast<StepHook*>(world->getWorldUserInfo());
+        if (hook.takeNext) {
+            hook.taken = std::make_unique<BodySnapshot>(*world);
+            hook.takeNext = false;
+        }
+        if (hook.imposed) hook.imposed->ImposeStepStart();
+    }
 };
 
 /// The game booted headless at 50 frames a second (one fixed step a frame), the bot playing level
@@ -359,24 +392,38 @@ private:
 void BM_GameFrameOverRawRatio(benchmark::State& state) {
     GameLevel level;
     btDiscreteDynamicsWorld& world = level.bulletWorld();
+    StepHook hook;
+    world.setInternalTickCallback(&StepHook::PreTick, &hook, true);
     using Clock = std::chrono::steady_clock;
     Clock::duration rawTime{}, frameTime{};
     long long steps = 0;
     for (auto _ : state) {
         constexpr int kBlock = 50;
-        const BodySnapshot before(world);
+        // The last game frame's step is taken as it begins; the raw steps repeat it.
+        hook.taken.reset();
+        auto start = Clock::now();
         for (int i = 0; i < kBlock; ++i) {
-            before.Restore();
-            const auto start = Clock::now();
+            hook.takeNext = i == kBlock - 1;
+            level.Frame();
+        }
+        frameTime += Clock::now() - start;
+        if (!hook.taken) {
+            state.SkipWithError("the last frame took no physics step");
+            break;
+        }
+        const BodySnapshot after(world);
+        hook.imposed = hook.taken.get();
+        for (int i = 0; i < kBlock; ++i) {
+            hook.taken->Restore();
+            start = Clock::now();
             world.stepSimulation(kStep, 0, kStep);
             rawTime += Clock::now() - start;
         }
-        before.Restore();
-        const auto start = Clock::now();
-        for (int i = 0; i < kBlock; ++i) level.Frame();
-        frameTime += Clock::now() - start;
+        hook.imposed = nullptr;
+        after.Restore();
         steps += kBlock;
     }
+    world.setInternalTickCallback(nullptr);
     auto micros = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
     state.counters["raw_us_per_step"] = micros(rawTime);
     state.counters["frame_us"] = micros(frameTime);
