@@ -86,6 +86,33 @@ TEST_F(ShipContentTest, ARecklessLoadRollsPastTheLimit) {
     EXPECT_GT(worst, kTiltLimit);
 }
 
+TEST_F(ShipContentTest, AnOffCentreLoadRollsTheTugOverWhereTheSameLoadCentredDoesNot) {
+    // The level scene's tilt limit, past which the ship sinks.
+    constexpr float kLevelTiltLimit = 25.0f;
+    struct Case {
+        float leftColumn, rightColumn;  // x of two columns of two heavy containers (14 kg), from the ship's middle
+        bool rollsOver;
+    };
+    const Case cases[] = {{-1.25f, 1.25f, false}, {1.4f, 3.7f, true}};
+    for (const Case& c : cases) {
+        engine::GameObject* ship = Launch("Tugboat");
+        const float deck = DeckY(*ship);
+        auto life = ship->Life();
+        float worst = 0.0f;
+        for (int row = 0; row < 2 && life->alive; ++row)
+            for (const float column : {c.leftColumn, c.rightColumn}) {
+                Load("ContainerHeavy", Vec3(18.5f + column, deck + 0.7f + row * 1.25f, 0.0f));
+                worst = std::max(worst, Heel(*ship));
+            }
+        Seconds(3.0);
+        worst = std::max(worst, Heel(*ship));
+        EXPECT_EQ(worst > kLevelTiltLimit, c.rollsOver) << "columns at " << c.leftColumn << ", " << c.rightColumn << ": " << worst;
+        for (engine::GameObject* piece : engine::GameObject::FindGameObjectsWithTag("Cargo")) engine::Object::Destroy(piece);
+        engine::Object::Destroy(ship);
+        Frames(1);
+    }
+}
+
 /// Arrival from the level controller's place off-screen, and departure with a three-high load, at
 /// the slowest and fastest ship speeds of the levels.
 TEST_F(ShipContentTest, ShipsArriveAndDepartUprightWithTheirLoad) {
