@@ -160,11 +160,14 @@ int main() {
     std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
 
     // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
+    // The way there is not drawn: play does not depend on drawing, and drawn it would take minutes.
+    session.window->renderSystem().SetDrawing(false);
     int most = 0;
     for (int i = 0; i < 60 * 120 && most < kFullStack; ++i) {
         Frame(session);
         most = std::max(most, PiecesInPlay());
     }
+    session.window->renderSystem().SetDrawing(true);
     std::printf("pieces in play: %d (level %s)\n", PiecesInPlay(), kLevel);
     if (most < kFullStack)
         std::printf("warning: the stack never reached %d pieces (at most %d): the figures are not of a full stack\n",

@@ -9,7 +9,9 @@ namespace engine {
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, RenderTarget* target)
     : _renderer(renderer ? std::move(renderer) : std::make_unique<NullRenderer>()), _target(target) {}
 
-void RenderSystem::OnRender() { RenderFrame(); }
+void RenderSystem::OnRender() {
+    if (_drawing) RenderFrame();
+}
 
 void RenderSystem::RenderFrame() {
     const int width = _target ? _target->pixelWidth() : 0;

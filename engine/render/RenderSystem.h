@@ -42,6 +42,9 @@ public:
     /// Drops the renderer (for the null one) and the target: the window is going.
     void Detach();
     uint64_t framesRendered() const { return _framesRendered; }
+    /// While off, the engine's frames draw and present nothing (a benchmark fast-forwarding play);
+    /// RenderFrame still draws.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
 
 private:
     struct ScreenshotRequest {
@@ -60,6 +63,7 @@ private:
     bool _screenshotTaken = false;
     Picture _lastScreenshot;
     uint64_t _framesRendered = 0;
+    bool _drawing = true;
 };
 
 }  // namespace engine
