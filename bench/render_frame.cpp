@@ -162,13 +162,13 @@ int main() {
     // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
     // The way there is not drawn: play does not depend on drawing, and drawn it would take minutes.
     session.window->renderSystem().SetDrawing(false);
-    int most = 0;
-    for (int i = 0; i < 60 * 120 && most < kFullStack; ++i) {
+    int most = 0, played = 0;
+    for (; played < 60 * 600 && most < kFullStack; ++played) {
         Frame(session);
         most = std::max(most, PiecesInPlay());
     }
     session.window->renderSystem().SetDrawing(true);
-    std::printf("pieces in play: %d (level %s)\n", PiecesInPlay(), kLevel);
+    std::printf("pieces in play: %d (level %s, after %d frames)\n", PiecesInPlay(), kLevel, played);
     if (most < kFullStack)
         std::printf("warning: the stack never reached %d pieces (at most %d): the figures are not of a full stack\n",
                     kFullStack, most);

@@ -22,6 +22,7 @@ void RenderSystem::RenderFrame() {
     _renderer->WaitForPictures(_framesRendered == 0 || ScreenshotDue());
     _uiLists.clear();
     if (_uiSource) _uiSource(width, height, _uiLists);
+    if (!_drawing) return;
     // Behind an opaque full-window picture (a menu's background) the scene cannot be seen.
     if (!UiDrawList::CoversWindow(_uiLists, width, height)) _renderer->DrawScene(width, height, Time::time());
     if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);

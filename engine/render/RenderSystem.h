@@ -42,8 +42,8 @@ public:
     /// Drops the renderer (for the null one) and the target: the window is going.
     void Detach();
     uint64_t framesRendered() const { return _framesRendered; }
-    /// While off, the engine's frames draw and present nothing (a benchmark fast-forwarding play);
-    /// RenderFrame still draws.
+    /// While off, frames lay out the UI's lists but draw and present nothing (a benchmark
+    /// fast-forwarding play).
     void SetDrawing(bool drawing) { _drawing = drawing; }
 
 private:
