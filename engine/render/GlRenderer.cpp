@@ -59,6 +59,12 @@ std::string MeshVertexSource() {
     return source;
 }
 
+const char* MeshVariantName(GlRenderer::MeshVariant variant) {
+    static const char* const names[GlRenderer::kMeshVariants] = {
+        "mesh", "water", "unlit mesh", "unlit water", "shadowed mesh", "shadowed water", "unlit mesh", "unlit water"};
+    return names[variant];
+}
+
 bool IsDrawable(const Component& component) {
     const GameObject* object = component.gameObject();
     return object && !object->isAsset() && object->activeInHierarchy();
@@ -70,21 +76,36 @@ constexpr float kOutlineEdge = 0.30f;
 
 }  // namespace
 
-std::vector<GlRenderer::ProgramSource> GlRenderer::ProgramSources() {
-    return {{"mesh", MeshVertexSource(), shaders::kMeshFragment},
-            {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment},
-            {"sky", shaders::kSkyVertex, shaders::kSkyFragment},
-            {"colored", shaders::kColoredVertex, shaders::kColoredFragment}};
+GlRenderer::ProgramSource GlRenderer::MeshProgramSource(MeshVariant variant, const ShadowQuality& quality) {
+    std::string defines;
+    if (variant & kWater) defines += "#define WATER\n";
+    if (variant & kUnlit) defines += "#define UNLIT\n";
+    if ((variant & kShadowed) && !(variant & kUnlit))
+        defines += "#define SHADOW_TAPS_PER_SIDE " + std::to_string(quality.tapsPerSide) + "\n";
+    return {MeshVariantName(variant), defines + MeshVertexSource(), defines + shaders::kMeshFragment};
 }
 
-GlRenderer::GlRenderer(GlShader::Dialect dialect) {
-    const std::vector<ProgramSource> programs = ProgramSources();
-    std::unique_ptr<GlShader>* targets[] = {&_meshShader, &_depthShader, &_skyShader, &_coloredShader};
-    for (size_t i = 0; i < programs.size(); ++i)
-        *targets[i] = std::make_unique<GlShader>(programs[i].name, programs[i].vertex, programs[i].fragment, dialect);
+std::vector<GlRenderer::ProgramSource> GlRenderer::ProgramSources(const ShadowQuality& quality) {
+    std::vector<ProgramSource> programs;
+    for (MeshVariant variant = 0; variant < kMeshVariants; ++variant)
+        if (!(variant & kUnlit) || !(variant & kShadowed)) programs.push_back(MeshProgramSource(variant, quality));
+    programs.push_back({"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment});
+    programs.push_back({"sky", shaders::kFullScreenVertex, shaders::kSkyFragment});
+    programs.push_back({"colored", shaders::kColoredVertex, shaders::kColoredFragment});
+    programs.push_back({"edge smoothing", shaders::kFullScreenVertex, shaders::kEdgeSmoothingFragment});
+    return programs;
+}
+
+GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _shadowQuality = ShadowQuality::ForRenderer(renderer ? renderer : "");
+    _depthShader = std::make_unique<GlShader>("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
+    _skyShader = std::make_unique<GlShader>("sky", shaders::kFullScreenVertex, shaders::kSkyFragment, dialect);
+    _coloredShader = std::make_unique<GlShader>("colored", shaders::kColoredVertex, shaders::kColoredFragment, dialect);
     _shadowMap = std::make_unique<GlShadowMap>(_shadowQuality.mapSize);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples == 0) _edgeSmoothing = std::make_unique<GlEdgeSmoothing>(dialect);
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchVertexBuffer);
@@ -151,22 +172,29 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     const Color& background = camera->backgroundColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera->drawSky) DrawSky(*camera, lighting);
 
-    _meshShader->Use();
-    _meshShader->Set("uLightViewProjection", lightViewProjection);
+    _meshFrame.viewProjection = camera->viewProjectionMatrix();
+    _meshFrame.lightViewProjection = lightViewProjection;
+    _meshFrame.cameraPosition = camera->transform().position();
+    _meshFrame.lighting = &lighting;
+    // Waves loop smoothly; keep the phase small so single precision stays exact.
+    _meshFrame.time = static_cast<float>(std::fmod(time, 3600.0));
     _shadowMap->BindTexture(1);
-    _meshShader->Set("uShadowMap", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawMeshes(_opaque, MeshPass::Opaque, *camera, lighting, time);
+    DrawMeshes(_opaque, MeshPass::Opaque);
+    // The sky lies at the far plane behind everything: drawn after the opaque meshes, it shades
+    // only the pixels they left.
+    if (camera->drawSky) DrawSky(*camera, lighting);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawMeshes(_blended, MeshPass::Blended, *camera, lighting, time);
+    DrawMeshes(_blended, MeshPass::Blended);
+    _meshFrame.lighting = nullptr;
     DrawEffects(*camera);
     glDisable(GL_BLEND);
+    if (_edgeSmoothing) _edgeSmoothing->Apply(width, height, _emptyVertexArray);
     _meshes.Evict(_frame);
 }
 
@@ -185,7 +213,9 @@ void GlRenderer::CollectMeshes(const Vec3& eye) {
         const float distance = material.water ? 1e30f : glm::length(centre - eye);
         (blended ? _blended : _opaque).push_back({renderer, model, distance});
     }
-    // Far to near, so that blended surfaces cover what lies behind them.
+    // Opaque near to far, so that the depth test spares the shading of what they hide; blended
+    // far to near, so that they cover what lies behind them.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
     std::sort(_blended.begin(), _blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
 }
 
@@ -240,7 +270,6 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
     _skyShader->Set("uSkyHorizon", lighting.skyHorizon);
     _skyShader->Set("uSunDirection", lighting.sunDirection);
     _skyShader->Set("uSunColor", lighting.sunColor);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -248,11 +277,21 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
     ++_drawCalls;
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, const Camera& camera,
-                            const SceneLighting& lighting, double time) {
-    GlShader& shader = *_meshShader;
-    shader.Set("uViewProjection", camera.viewProjectionMatrix());
-    shader.Set("uCameraPosition", camera.transform().position());
+GlShader& GlRenderer::MeshShader(MeshVariant variant) {
+    std::unique_ptr<GlShader>& shader = _meshShaders[variant];
+    if (!shader) {
+        const ProgramSource source = MeshProgramSource(variant, _shadowQuality);
+        shader = std::make_unique<GlShader>(source.name, source.vertex, source.fragment, _dialect);
+    }
+    return *shader;
+}
+
+void GlRenderer::SetMeshFrameUniforms(GlShader& shader) const {
+    const SceneLighting& lighting = *_meshFrame.lighting;
+    shader.Set("uViewProjection", _meshFrame.viewProjection);
+    shader.Set("uLightViewProjection", _meshFrame.lightViewProjection);
+    shader.Set("uShadowMap", 1);
+    shader.Set("uCameraPosition", _meshFrame.cameraPosition);
     shader.Set("uSunDirection", lighting.sunDirection);
     shader.Set("uSunColor", lighting.sunColor);
     shader.Set("uAmbient", lighting.ambient);
@@ -260,15 +299,29 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, c
     shader.Set("uSkyHorizon", lighting.skyHorizon);
     shader.Set("uShadowStrength", lighting.shadowStrength);
     shader.Set("uShadowTexel", Vec2(1.0f / static_cast<float>(_shadowMap->size())));
-    shader.Set("uShadowTapsPerSide", _shadowQuality.tapsPerSide);
     shader.Set("uFog", lighting.fog ? 1 : 0);
     shader.Set("uFogColor", lighting.fogColor);
     shader.Set("uFogRange", lighting.fogRange);
-    // Waves loop smoothly; keep the phase small so single precision stays exact.
-    shader.Set("uTime", static_cast<float>(std::fmod(time, 3600.0)));
+    shader.Set("uTime", _meshFrame.time);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
     const bool blendedPass = pass == MeshPass::Blended;
+    const SceneLighting& lighting = *_meshFrame.lighting;
+    GlShader* current = nullptr;
     for (const MeshItem& item : items) {
         const Material& material = *item.renderer->sharedMaterial();
+        const bool shadowed = lighting.shadows && item.renderer->receiveShadows && !material.unlit;
+        const MeshVariant variant = (material.water ? kWater : 0) | (material.unlit ? kUnlit : 0) | (shadowed ? kShadowed : 0);
+        GlShader& shader = MeshShader(variant);
+        if (&shader != current) {
+            shader.Use();
+            if (_meshUniformsFrame[variant] != _frame) {
+                SetMeshFrameUniforms(shader);
+                _meshUniformsFrame[variant] = _frame;
+            }
+            current = &shader;
+        }
         // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.
         glDepthMask(!blendedPass || material.water ? GL_TRUE : GL_FALSE);
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
@@ -276,12 +329,9 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, c
         shader.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
         shader.Set("uColor", material.color);
         shader.Set("uSecondaryColor", material.secondaryColor);
-        shader.Set("uUnlit", material.unlit ? 1 : 0);
-        shader.Set("uWater", material.water ? 1 : 0);
         shader.Set("uWaveHeight", material.waveHeight);
         shader.Set("uWaveDensity", material.waveDensity);
         shader.Set("uShininess", material.shininess);
-        shader.Set("uShadows", lighting.shadows && item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(gpu.vertexArray);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GlEdgeSmoothing.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
@@ -18,8 +19,10 @@ class Font;
 class MeshRenderer;
 
 /// The OpenGL renderer: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 in the browser, one set of
-/// shaders in the dialect the context speaks. Needs a current context. Per frame: the sun's shadow map, the sky gradient, opaque
-/// meshes, water and transparent meshes far to near, then particles, lines and world text blended.
+/// shaders in the dialect the context speaks. Needs a current context. Per frame: the sun's shadow
+/// map, opaque meshes near to far, the sky behind them, water and transparent meshes far to near, then
+/// particles, lines and world text blended; where the window has no multisampling, the scene's
+/// edges are smoothed before the UI is drawn over it.
 class GlRenderer : public Renderer {
 public:
 
@@ -29,8 +32,13 @@ public:
         std::string vertex;
         std::string fragment;
     };
-    /// Every program the renderer draws with: mesh, shadow depth, sky, colored.
-    static std::vector<ProgramSource> ProgramSources();
+    /// A surface the mesh program is built for: bits of kWater, kUnlit, kShadowed.
+    using MeshVariant = unsigned;
+    static constexpr MeshVariant kWater = 1, kUnlit = 2, kShadowed = 4, kMeshVariants = 8;
+    /// The mesh program for `variant`, its shadow lookup taking `quality`'s taps.
+    static ProgramSource MeshProgramSource(MeshVariant variant, const ShadowQuality& quality);
+    /// Every program the renderer draws with: each mesh variant, shadow depth, sky, colored.
+    static std::vector<ProgramSource> ProgramSources(const ShadowQuality& quality = {});
 
     /// Throws std::runtime_error when a shader does not compile or link.
     explicit GlRenderer(GlShader::Dialect dialect = GlShader::Dialect::Desktop330);
@@ -43,6 +51,8 @@ public:
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
+    /// The scene's edges are smoothed after it is drawn (the window has no multisampling).
+    bool smoothsEdges() const { return _edgeSmoothing != nullptr; }
     /// Draw calls of the last DrawScene (meshes and batches).
     int drawCalls() const { return _drawCalls; }
 
@@ -59,21 +69,35 @@ private:
     Mat4 FitShadowCamera(const Vec3& sunDirection) const;
     void DrawShadowMap(const Mat4& lightViewProjection);
     void DrawSky(const Camera& camera, const SceneLighting& lighting);
-    void DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass, const Camera& camera, const SceneLighting& lighting,
-                    double time);
+    /// The variant's program, built the first time it is asked for.
+    GlShader& MeshShader(MeshVariant variant);
+    void SetMeshFrameUniforms(GlShader& shader) const;
+    void DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass);
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
     /// Reads, side by side, the files of every picture the lists show that is not in memory.
     void ReadPicturesOf(const std::vector<const UiDrawList*>& lists, int width, int height);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
 
-    std::unique_ptr<GlShader> _meshShader;
+    GlShader::Dialect _dialect;
+    std::unique_ptr<GlShader> _meshShaders[kMeshVariants];
+    /// The frame whose scene uniforms each mesh program holds.
+    uint64_t _meshUniformsFrame[kMeshVariants] = {};
+    /// This frame's scene uniforms, set on each mesh program as it is first used.
+    struct MeshFrameUniforms {
+        Mat4 viewProjection{1.0f}, lightViewProjection{1.0f};
+        Vec3 cameraPosition{0.0f};
+        const SceneLighting* lighting = nullptr;
+        float time = 0.0f;
+    } _meshFrame;
     std::unique_ptr<GlShader> _depthShader;
     std::unique_ptr<GlShader> _skyShader;
     std::unique_ptr<GlShader> _coloredShader;
     ShadowQuality _shadowQuality;
     bool _waitForPictures = true;
     std::unique_ptr<GlShadowMap> _shadowMap;
+    /// Where the window has no multisampling.
+    std::unique_ptr<GlEdgeSmoothing> _edgeSmoothing;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::shared_ptr<Font> _worldFont;

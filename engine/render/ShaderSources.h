@@ -15,6 +15,10 @@ float WaveHeight(vec2 p, float time, float height, float density) {
 }
 )";
 
+/// The mesh program's stages take their surface from definitions put before them (MeshVariant):
+/// WATER (waves in the vertex stage, the water's shading), UNLIT, SHADOW_TAPS_PER_SIDE (the sun's
+/// shadow lookup, absent without it). A driver that runs every branch of a shader for every pixel
+/// (a software rasteriser) pays only for the surface it draws.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,7 +28,6 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uTime;
-uniform int uWater;
 uniform float uWaveHeight;
 uniform float uWaveDensity;
 out vec3 vWorld;
@@ -36,11 +39,11 @@ WAVE_FUNCTION
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWave = 0.0;
-    if (uWater == 1) {
-        float h = WaveHeight(world.xz, uTime, uWaveHeight, uWaveDensity);
-        world.y += h;
-        vWave = h / max(uWaveHeight, 0.0001);
-    }
+#ifdef WATER
+    float h = WaveHeight(world.xz, uTime, uWaveHeight, uWaveDensity);
+    world.y += h;
+    vWave = h / max(uWaveHeight, 0.0001);
+#endif
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vColor = aColor;
@@ -64,67 +67,67 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyTop;
-uniform int uUnlit;
-uniform int uWater;
 uniform float uShininess;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform int uShadowTapsPerSide;
 uniform sampler2DShadow uShadowMap;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
 float SunVisibility(float facing) {
-    if (uShadows == 0) return 1.0;
+#ifdef SHADOW_TAPS_PER_SIDE
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0030, 0.0008, clamp(facing, 0.0, 1.0));
     float sum = 0.0;
     // n × n taps a texel apart, each a hardware-filtered 2 × 2 comparison: a soft edge about n
-    // texels wide (4 × 4 on a 2048² map; 2 × 2 on the 1024² map of a software rasteriser).
-    float spread = float(uShadowTapsPerSide - 1) * 0.5;
-    for (int y = 0; y < uShadowTapsPerSide; ++y) {
-        for (int x = 0; x < uShadowTapsPerSide; ++x) {
+    // texels wide.
+    const float spread = float(SHADOW_TAPS_PER_SIDE - 1) * 0.5;
+    for (int y = 0; y < SHADOW_TAPS_PER_SIDE; ++y) {
+        for (int x = 0; x < SHADOW_TAPS_PER_SIDE; ++x) {
             vec2 offset = (vec2(float(x), float(y)) - spread) * uShadowTexel;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
         }
     }
-    return sum / float(uShadowTapsPerSide * uShadowTapsPerSide);
+    return sum / float(SHADOW_TAPS_PER_SIDE * SHADOW_TAPS_PER_SIDE);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec4 albedo = uColor * vColor;
     vec3 toCamera = normalize(uCameraPosition - vWorld);
+#ifdef WATER
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
     vec3 n = normalize(vNormal);
-    if (uWater == 1) n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#endif
     if (dot(n, toCamera) < 0.0) n = -n;
-    vec3 color;
-    if (uUnlit == 1) {
-        color = albedo.rgb;
-    } else {
-        vec3 toSun = -uSunDirection;
-        float facing = dot(n, toSun);
-        float visibility = SunVisibility(facing);
-        float sunLight = max(facing, 0.0) * (1.0 - uShadowStrength * (1.0 - visibility));
-        vec3 ambient = uAmbient * mix(0.75, 1.05, n.y * 0.5 + 0.5);
-        if (uWater == 1) {
-            float crest = smoothstep(0.25, 1.0, vWave);
-            albedo.rgb = mix(albedo.rgb, uSecondaryColor.rgb, crest * 0.55);
-        }
-        // Water takes half the sun: its colour is the depth's, and the sky and glints come on top.
-        float sunShare = uWater == 1 ? 0.5 : 1.0;
-        color = albedo.rgb * (ambient + uSunColor * sunLight * sunShare);
-        vec3 halfway = normalize(toSun + toCamera);
-        if (uWater == 1) {
-            float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0);
-            color = mix(color, mix(uSkyHorizon, uSkyTop, 0.35), fresnel * 0.55);
-            color += uSunColor * pow(max(dot(n, halfway), 0.0), 180.0) * 1.4 * visibility;
-        } else if (uShininess > 0.0) {
-            color += uSunColor * pow(max(dot(n, halfway), 0.0), mix(8.0, 160.0, uShininess)) * uShininess * visibility;
-        }
-    }
+#ifdef UNLIT
+    vec3 color = albedo.rgb;
+#else
+    vec3 toSun = -uSunDirection;
+    float facing = dot(n, toSun);
+    float visibility = SunVisibility(facing);
+    float sunLight = max(facing, 0.0) * (1.0 - uShadowStrength * (1.0 - visibility));
+    vec3 ambient = uAmbient * mix(0.75, 1.05, n.y * 0.5 + 0.5);
+    vec3 halfway = normalize(toSun + toCamera);
+#ifdef WATER
+    float crest = smoothstep(0.25, 1.0, vWave);
+    albedo.rgb = mix(albedo.rgb, uSecondaryColor.rgb, crest * 0.55);
+    // Water takes half the sun: its colour is the depth's, and the sky and glints come on top.
+    vec3 color = albedo.rgb * (ambient + uSunColor * sunLight * 0.5);
+    float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0);
+    color = mix(color, mix(uSkyHorizon, uSkyTop, 0.35), fresnel * 0.55);
+    color += uSunColor * pow(max(dot(n, halfway), 0.0), 180.0) * 1.4 * visibility;
+#else
+    vec3 color = albedo.rgb * (ambient + uSunColor * sunLight);
+    if (uShininess > 0.0)
+        color += uSunColor * pow(max(dot(n, halfway), 0.0), mix(8.0, 160.0, uShininess)) * uShininess * visibility;
+#endif
+#endif
     if (uFog == 1) {
         float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         color = mix(color, uFogColor, f);
@@ -145,8 +148,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-/// A triangle that covers the screen, made from gl_VertexID.
-inline constexpr const char* kSkyVertex = R"(
+/// A triangle that covers the screen, made from gl_VertexID (the sky, the edge smoothing).
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -171,6 +174,41 @@ void main() {
     vec3 color = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
     float sun = max(dot(direction, -uSunDirection), 0.0);
     color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+/// Smooths the scene's stair-stepped edges where the window has no multisampling: each pixel is
+/// blended along the edge through it, found from the luma of its four diagonal neighbours (a fast
+/// approximate antialiasing pass over the finished scene). Flat areas come back unchanged.
+inline constexpr const char* kEdgeSmoothingFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform sampler2D uPicture;  // the scene, linear filtering
+uniform vec2 uTexel;         // 1 / the picture's size
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    vec3 m = texelFetch(uPicture, at, 0).rgb;
+    float lumaNW = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lumaNE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lumaSW = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lumaSE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lumaM = Luma(m);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    // Across the edge the luma changes most: the blend runs along it, perpendicular to that.
+    vec2 direction = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(direction.x), abs(direction.y)) + reduce);
+    direction = clamp(direction * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec2 uv = (vec2(at) + 0.5) * uTexel;
+    vec3 inner = 0.5 * (texture(uPicture, uv - direction / 6.0).rgb + texture(uPicture, uv + direction / 6.0).rgb);
+    vec3 outer = 0.5 * inner + 0.25 * (texture(uPicture, uv - direction * 0.5).rgb + texture(uPicture, uv + direction * 0.5).rgb);
+    float lumaOuter = Luma(outer);
+    // The wider blend reached past the edge into another colour: keep the narrow one.
+    vec3 color = lumaOuter < lumaMin || lumaOuter > lumaMax ? inner : outer;
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include "engine/render/GlApi.h"
+#include "engine/render/ShadowQuality.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,12 @@ constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 constexpr const char* kContextName = "OpenGL 3.3 core";
 bool ContextIsUsable() { return epoxy_gl_version() >= 33; }
 #endif
+
+/// The current context draws on the CPU.
+bool IsSoftwareContext() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && ShadowQuality::IsSoftwareRenderer(renderer);
+}
 
 }  // namespace
 
@@ -64,19 +71,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> window(new Window());
-    // Smooth edges where the display offers multisampling; without, the plain window.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                       options.height, flags);
-    if (!window->_window) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    // Smooth edges where the display offers multisampling; without, the plain window. A software
+    // rasteriser gets the plain window too: multisampling would double its frame, and the renderer
+    // smooths the edges itself where the window has none.
+    for (const bool multisampled : {true, false}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? kMultisamples : 0);
         window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            options.width, options.height, flags);
+        if (!window->_window) continue;
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (!window->_context || !multisampled || !IsSoftwareContext()) break;
+        SDL_GL_DeleteContext(window->_context);
+        window->_context = nullptr;
+        SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
     }
     if (!window->_window) return fail(std::string("no window: ") + SDL_GetError());
-    window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) return fail(std::string("no ") + kContextName + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(window->_window, window->_context);
     if (!ContextIsUsable()) return fail(std::string(kContextName) + " is not available");

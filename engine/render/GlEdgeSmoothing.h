@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/GlShader.h"
+
+namespace engine {
+
+/// Smooths the edges of the scene drawn into the window when the window has no multisampling (a
+/// software rasteriser, where 4× multisampling would double the frame): the scene is copied to a
+/// texture of the window's size and drawn back through the edge-smoothing program. Needs a current
+/// context; the UI is drawn afterwards, unsmoothed.
+class GlEdgeSmoothing {
+public:
+    explicit GlEdgeSmoothing(GlShader::Dialect dialect);
+    ~GlEdgeSmoothing();
+    GlEdgeSmoothing(const GlEdgeSmoothing&) = delete;
+
+    /// Smooths the bound framebuffer's `width` × `height` colour in place; leaves depth as it was.
+    /// Blending, depth test and scissor are off afterwards.
+    void Apply(int width, int height, unsigned emptyVertexArray);
+
+private:
+    std::unique_ptr<GlShader> _shader;
+    unsigned _texture = 0;
+    int _width = 0, _height = 0;
+};
+
+}  // namespace engine
