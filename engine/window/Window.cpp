@@ -73,7 +73,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     std::unique_ptr<Window> window(new Window());
     // Smooth edges where the display offers multisampling; without, the plain window. A software
     // rasteriser gets the plain window too: multisampling would double its frame, and the renderer
-    // smooths the edges itself where the window has none.
+    // smooths the edges itself where the window has none. The window shows once it is the one kept.
+    flags |= SDL_WINDOW_HIDDEN;
     for (const bool multisampled : {true, false}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? kMultisamples : 0);
@@ -91,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (!window->_context) return fail(std::string("no ") + kContextName + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(window->_window, window->_context);
     if (!ContextIsUsable()) return fail(std::string(kContextName) + " is not available");
+    SDL_ShowWindow(window->_window);
     window->_fullscreen = options.fullscreen;
     window->SetVsync(options.vsync);
     return window;

@@ -310,8 +310,10 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
         },
         kStepTimeout);
     ASSERT_TRUE(dropped) << "no piece was released by clicks on the play area" << gameLog();
-    EXPECT_TRUE(window.WaitForPicture(hintHidden, kStepTimeout, kept / "click-unmet-drop.png")) << "TAP TO DROP stayed after the drop"
-                                                                                                << gameLog();
+    EXPECT_TRUE(window.WaitForPicture(hintHidden, kStepTimeout, kept / "click-unmet-drop.png"))
+        << "TAP TO DROP stayed after the drop: white pixels in the hint's box " << places.hint.left << "," << places.hint.top
+        << " " << places.hint.width << "x" << places.hint.height << ": "
+        << WhiteInHint(PictureCheck::Load(kept / "click-unmet-drop.png"), places.hint) << gameLog();
     window.Keep(kept / "click-level.png");
 
     // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
