@@ -113,13 +113,37 @@ RaycastHit MakeHit(const RayHitRecord& record, const Vec3& origin, const Vec3& u
     return hit;
 }
 
-/// Collects the colliders that reach into a probe shape, each once.
+/// Whether a sphere reaches into a box as Bullet's convex test decides it (GJK, then EPA when the
+/// centre is inside): the box's core, its half extents less its margin, rounded by that margin,
+/// within the sphere's radius of the centre. Worked out directly it costs a few dozen instructions
+/// where Bullet's iterations cost tens of thousands.
+bool SphereReachesBox(const btVector3& centre, float radius, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(centre);
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    btVector3 outside(0.0f, 0.0f, 0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        outside[axis] = local[axis] - std::clamp(local[axis], -half[axis], half[axis]);
+    return outside.length() <= radius + box.getMargin();
+}
+
+/// Collects the colliders that reach into a probe shape, each once. A sphere probe decides the
+/// boxes it meets itself; every other shape goes through Bullet's contact test.
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(QueryFilter filter, const btCollisionObject& probe, std::vector<Collider*>& found)
-        : _filter(filter), _probe(probe), _found(found) {}
+    OverlapCollector(QueryFilter filter, const btCollisionObject& probe, const btSphereShape* sphere,
+                     std::vector<Collider*>& found)
+        : _filter(filter), _probe(probe), _sphere(sphere), _found(found) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Accepts(*proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!_filter.Accepts(*proxy)) return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!_sphere || object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Bullet names no part of a shape that is not a compound: child index -1, as its test would.
+        if (SphereReachesBox(_probe.getWorldTransform().getOrigin(), _sphere->getRadius(),
+                             *static_cast<const btBoxShape*>(object.getCollisionShape()), object.getWorldTransform()))
+            Add(TouchedCollider(object, -1));
+        return false;
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -127,14 +151,18 @@ public:
         if (point.getDistance() > 0.0f) return 0;
         const bool probeFirst = wrap0->getCollisionObject() == &_probe;
         const btCollisionObject& other = *(probeFirst ? wrap1 : wrap0)->getCollisionObject();
-        Collider* collider = TouchedCollider(other, probeFirst ? index1 : index0);
-        if (collider && std::find(_found.begin(), _found.end(), collider) == _found.end()) _found.push_back(collider);
+        Add(TouchedCollider(other, probeFirst ? index1 : index0));
         return 0;
     }
 
 private:
+    void Add(Collider* collider) const {
+        if (collider && std::find(_found.begin(), _found.end(), collider) == _found.end()) _found.push_back(collider);
+    }
+
     QueryFilter _filter;
     const btCollisionObject& _probe;
+    const btSphereShape* _sphere;
     std::vector<Collider*>& _found;
 };
 
@@ -189,7 +217,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, QueryTriggers
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
-    OverlapCollector collector({triggers == QueryTriggers::Collide}, probe, colliders);
+    OverlapCollector collector({triggers == QueryTriggers::Collide}, probe, &sphere, colliders);
     _world->contactTest(&probe, collector);
     // Registration order: the same scene gives the same list.
     std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });

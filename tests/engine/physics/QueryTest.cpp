@@ -1,3 +1,7 @@
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
 #include "PhysicsTestScene.h"
 
 namespace physics_test {
@@ -93,6 +97,58 @@ TEST_F(QueryTest, AWideSphereFindsOnlyTheBodiesThatReachIntoIt) {
     for (Collider* collider : Physics::OverlapSphere({0, 0, 0}, 8.0f)) found.push_back(collider->gameObject()->name);
     for (const Case& c : cases)
         EXPECT_EQ(std::count(found.begin(), found.end(), c.name), c.inside ? 1 : 0) << c.name;
+}
+
+/// Bullet's own contact test of a sphere against the world: the least distance of the points it
+/// reports (below 0: overlapping), or a large value when it reports none.
+float BulletSphereDistance(const Vec3& centre, float radius) {
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
+    struct Least : btCollisionWorld::ContactResultCallback {
+        float distance = 1e9f;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            distance = std::min(distance, point.getDistance());
+            return 0;
+        }
+    } least;
+    PhysicsWorld::Current()->bulletWorld().contactTest(&probe, least);
+    return least.distance;
+}
+
+// A sphere meets a box just where Bullet's contact test says it does: on the faces, along the
+// edges and round the corners (which the box's margin rounds), for a box turned and moved, standing
+// alone and as a body's only shape. Only centres within a hair of touching, where Bullet's
+// iterations decide, are left out.
+TEST_F(QueryTest, ASphereMeetsABoxWhereBulletsContactTestSaysItDoes) {
+    const Vec3 middle(1, 2, 3);
+    const Quat turn = QuatFromEuler(Vec3(20, 30, 10));
+    for (const bool body : {false, true}) {
+        GameObject* box = body ? DynamicBox("Box", middle, {2, 1, 0.6f}) : StaticBox("Box", middle, {2, 1, 0.6f});
+        if (body) box->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        box->transform.SetRotation(turn);
+        Frames(1);
+        int decided = 0;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                for (int z = -1; z <= 1; ++z) {
+                    if (x == 0 && y == 0 && z == 0) continue;
+                    const Vec3 outwards = turn * glm::normalize(Vec3(x, y, z));
+                    for (float along = 0.0f; along < 2.2f; along += 0.02f) {
+                        const Vec3 centre = middle + outwards * along;
+                        const float distance = BulletSphereDistance(centre, 0.4f);
+                        if (std::fabs(distance) < 1e-3f) continue;
+                        const bool meets = !Physics::OverlapSphere(centre, 0.4f).empty();
+                        EXPECT_EQ(meets, distance <= 0.0f) << "body " << body << " towards " << x << y << z << " at " << along;
+                        ++decided;
+                    }
+                }
+        EXPECT_GT(decided, 2500);
+        Object::Destroy(box);
+        Frames(1);
+    }
 }
 
 TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
