@@ -16,7 +16,7 @@ public:
 
     /// Whether a body whose centre is `distance` from the magnet is pulled.
     static bool Pulls(float distance) { return distance - kContactDistance > kContactMargin; }
-    /// The force on a body at `otherPosition`, towards the magnet for a centre within `radius`.
+    /// The force on a body at `otherPosition`: towards the magnet for a centre within `radius`, none beyond.
     static engine::Vec3 PullOn(engine::Vec3 magnetPosition, engine::Vec3 otherPosition, float radius, float force) {
         return ForceOn(magnetPosition, otherPosition, radius, force, kPolarity.sign);
     }
