@@ -2,8 +2,9 @@
 // llvmpipe), as median and 95th-percentile frame time, and the same frame's CPU time outside the
 // GL driver (the engine's frame with drawing switched off: components, physics, UI layout and
 // events, tweens); then start-up to the first presented frame. Needs a display; without one it
-// says so and exits 0. Goals: game CPU under 2 ms a frame, 60 fps under llvmpipe, start-up
-// under 500 ms. Run: DISPLAY=:61 build/win-release/bench/bench_render_frame
+// says so and exits 0. Goals: a median frame of at most 10 ms under llvmpipe, game CPU under 2 ms
+// a frame. `--describe` prints only what the renderer chose for this OpenGL implementation (shadow
+// map, taps, edge smoothing). Run: DISPLAY=:61 build/release/bench/bench_render_frame
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,8 +20,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/window/Window.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/app/App.h"
 #include "game/app/GameRunner.h"
@@ -147,11 +151,33 @@ std::vector<double> TimeFrames(const std::function<void()>& frame) {
 
 }  // namespace
 
-int main() {
+/// What the renderer chose for this OpenGL implementation, on one line after "shadows: ".
+int Describe() {
+    engine::WindowOptions options;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(options, &error);
+    if (!window) {
+        std::printf("render_frame: no window (%s)\n", error.c_str());
+        return 0;
+    }
+    engine::GlRenderer renderer(engine::Window::shaderDialect());
+    const engine::ShadowQuality& quality = renderer.shadowQuality();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    std::printf("renderer: %s\n", name ? name : "unknown");
+    std::printf("shadows: %d² map, %d×%d filtered taps; edges %s (on a GPU: 2048², 4×4, 4× multisampling)\n", quality.mapSize,
+                quality.tapsPerSide, quality.tapsPerSide,
+                renderer.smoothsEdges() ? "smoothed by a pass, no multisampling" : (std::to_string(samples) + "× multisampled").c_str());
+    return 0;
+}
+
+int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) {
         std::printf("render_frame: no DISPLAY; nothing measured\n");
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "--describe") return Describe();
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "qs-bench-render-frame";
     std::filesystem::remove_all(data);
     StoreOpenSession(data);

@@ -411,7 +411,8 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (_waitForPictures) ReadPicturesOf(lists, width, height);
+    _textures.EvictGone();
+    if (_waitForPictures) ReadPictures(lists, width, height);
     _coloredShader->Use();
     _coloredShader->Set("uTexture", 0);
     for (const UiDrawList* list : lists) {
@@ -448,7 +449,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::ReadPicturesOf(const std::vector<const UiDrawList*>& lists, int width, int height) {
+void GlRenderer::ReadPictures(const std::vector<const UiDrawList*>& lists, int width, int height) {
     std::vector<UiTexture*> files;
     for (const UiDrawList* list : lists) {
         if (!list) continue;

@@ -48,9 +48,11 @@ public:
     void DrawUi(const std::vector<const UiDrawList*>& lists, int width, int height) override;
     Picture ReadPixels(int width, int height) override;
     void WaitForPictures(bool wait) override { _waitForPictures = wait; }
+    void ReadPictures(const std::vector<const UiDrawList*>& lists, int width, int height) override;
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
+    const ShadowQuality& shadowQuality() const { return _shadowQuality; }
     /// The scene's edges are smoothed after it is drawn (the window has no multisampling).
     bool smoothsEdges() const { return _edgeSmoothing != nullptr; }
     /// Draw calls of the last DrawScene (meshes and batches).
@@ -75,8 +77,6 @@ private:
     void DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass);
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
-    /// Reads, side by side, the files of every picture the lists show that is not in memory.
-    void ReadPicturesOf(const std::vector<const UiDrawList*>& lists, int width, int height);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
 
     GlShader::Dialect _dialect;

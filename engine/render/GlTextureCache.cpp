@@ -14,7 +14,18 @@ GlTextureCache::~GlTextureCache() {
 bool GlTextureCache::NeedsFile(const UiTexture& texture) const {
     if (!texture.deferred) return false;
     auto found = _entries.find(&texture);
-    return found == _entries.end() || found->second.version != texture.version;
+    return found == _entries.end() || found->second.gone() || found->second.version != texture.version;
+}
+
+void GlTextureCache::EvictGone() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (!it->second.gone()) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.name);
+        it = _entries.erase(it);
+    }
 }
 
 bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
@@ -23,7 +34,14 @@ bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
     auto& texture = const_cast<UiTexture&>(shown);
     Entry& entry = _entries[&texture];
     glActiveTexture(GL_TEXTURE0);
+    // A new picture where a gone one lived.
+    if (entry.gone()) {
+        glDeleteTextures(1, &entry.name);
+        entry = {};
+    }
     if (!entry.name) {
+        entry.owner = texture.weak_from_this();
+        entry.owned = !entry.owner.expired();
         glGenTextures(1, &entry.name);
         glBindTexture(GL_TEXTURE_2D, entry.name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -7,8 +8,9 @@ namespace engine {
 struct UiTexture;
 
 /// GL textures for UiTexture pictures (sprites and font atlases): uploaded on first use and again
-/// when the texture's version changes. The GL name is kept in `rendererHandle`; the textures are
-/// deleted with the cache.
+/// when the texture's version changes. The GL name is kept in `rendererHandle`. The texture of a
+/// picture that is gone (its last shared owner let it go) is deleted at the next EvictGone; the
+/// rest with the cache.
 class GlTextureCache {
 public:
     ~GlTextureCache();
@@ -18,11 +20,19 @@ public:
     bool Bind(const UiTexture& texture, bool waitForPixels);
     /// Whether binding `texture` would have to read its file first.
     bool NeedsFile(const UiTexture& texture) const;
+    /// Deletes the textures of pictures that are gone; once a frame.
+    void EvictGone();
+    size_t size() const { return _entries.size(); }
 
 private:
     struct Entry {
         unsigned name = 0;
         uint64_t version = 0;
+        /// Set for a picture held by shared pointers (every picture from a file is).
+        std::weak_ptr<const UiTexture> owner;
+        bool owned = false;
+
+        bool gone() const { return owned && owner.expired(); }
     };
     std::unordered_map<const UiTexture*, Entry> _entries;
 };

@@ -19,17 +19,24 @@ void RenderSystem::RenderFrame() {
     if (width <= 0 || height <= 0) return;
     // The first frame and a frame kept as a screenshot show every picture; later frames never
     // wait for a file.
-    _renderer->WaitForPictures(_framesRendered == 0 || ScreenshotDue());
+    const bool waitForPictures = _framesRendered == 0 || ScreenshotDue();
+    _renderer->WaitForPictures(waitForPictures);
     _uiLists.clear();
     if (_uiSource) _uiSource(width, height, _uiLists);
     if (!_drawing) return;
+    // A picture's opacity is known once its pixels are read: the first frame would draw the scene
+    // behind a menu's opaque background it has not read yet.
+    if (waitForPictures) _renderer->ReadPictures(_uiLists, width, height);
     // Behind an opaque full-window picture (a menu's background) the scene cannot be seen.
     if (!UiDrawList::CoversWindow(_uiLists, width, height)) _renderer->DrawScene(width, height, Time::time());
     if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);
     for (const Overlay& overlay : _overlays) overlay(width, height);
-    TakeDueScreenshot(width, height);
+    const bool screenshot = ScreenshotDue();
+    if (screenshot) _lastScreenshot = _renderer->ReadPixels(width, height);
     _target->Present();
     ++_framesRendered;
+    // Written after the frame is shown: the file takes longer than the frame.
+    if (screenshot) WriteDueScreenshot();
 }
 
 void RenderSystem::Detach() {
@@ -46,9 +53,7 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameTi
 
 bool RenderSystem::ScreenshotDue() const { return _screenshot && Time::time() + 1e-9 >= _screenshot->atGameTime; }
 
-void RenderSystem::TakeDueScreenshot(int width, int height) {
-    if (!ScreenshotDue()) return;
-    _lastScreenshot = _renderer->ReadPixels(width, height);
+void RenderSystem::WriteDueScreenshot() {
     WritePng(_screenshot->path, _lastScreenshot);
     _screenshot.reset();
     _screenshotTaken = true;

@@ -51,7 +51,7 @@ private:
         std::filesystem::path path;
         double atGameTime;
     };
-    void TakeDueScreenshot(int width, int height);
+    void WriteDueScreenshot();
     bool ScreenshotDue() const;
 
     std::unique_ptr<Renderer> _renderer;

@@ -33,6 +33,10 @@ public:
     /// Whether the next frames wait for pictures whose pixels are still in their files (a first
     /// frame, a screenshot), or leave such a picture out until a background read has it.
     virtual void WaitForPictures(bool) {}
+    /// Before a frame that waits for pictures: reads, side by side, the files of every picture the
+    /// lists show, so that what they cover (UiDrawList::CoversWindow) is known before the scene is
+    /// drawn.
+    virtual void ReadPictures(const std::vector<const UiDrawList*>&, int, int) {}
 };
 
 class NullRenderer : public Renderer {

@@ -5,8 +5,14 @@
 #include <emscripten.h>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/MixerAudioBackend.h"
@@ -21,6 +27,7 @@
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/window/DevGui.h"
 #include "engine/window/FramePacer.h"
+#include "engine/window/ProcessAge.h"
 #include "engine/window/SdlInput.h"
 
 namespace engine {
@@ -51,6 +58,11 @@ WindowedRunner::~WindowedRunner() {
 }
 
 bool WindowedRunner::Open(std::string* error) {
+#if defined(__GLIBC__)
+    // Pictures are read, uploaded and let go: with the threshold fixed, their buffers go back to
+    // the system when freed (glibc would raise it after the first such free and keep them).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     _window = Window::Open(_options.window, error);
     if (!_window) return false;
     auto renderer = std::make_unique<GlRenderer>(Window::shaderDialect());
@@ -120,8 +132,19 @@ void WindowedRunner::Frame(float deltaSeconds) {
     PumpEvents();
     FollowWindowSize();
     _engine.Step(deltaSeconds);
+    if (!_firstFrameReported && _renderSystem->framesRendered() > 0) ReportFirstFrame();
     if (_options.quitAfterScreenshot && !_options.screenshotPath.empty() && _renderSystem->screenshotTaken())
         _engine.RequestQuit();
+}
+
+void WindowedRunner::ReportFirstFrame() {
+    _firstFrameReported = true;
+    char line[96];
+    if (const std::optional<double> age = ProcessAge::Seconds())
+        std::snprintf(line, sizeof line, "Window: first frame presented %.0f ms after the process started", *age * 1000.0);
+    else
+        std::snprintf(line, sizeof line, "Window: first frame presented");
+    Log::Info(line);
 }
 
 void WindowedRunner::PaceFrame() {

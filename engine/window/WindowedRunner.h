@@ -92,6 +92,8 @@ private:
     /// Lays the game out again when the window's drawable size differs from the engine's screen.
     void FollowWindowSize();
     void SaveF12Screenshot();
+    /// Logs, once, how long after the process started the first frame was shown.
+    void ReportFirstFrame();
 
     Engine& _engine;
     RunnerOptions _options;
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<FramePacer> _pacer;  // with `pace`, made by Open for the window's display
     uint64_t _lastTickCounter = 0;  // SDL performance counter at the last Tick; 0 before the first
     bool _stopped = false;
+    bool _firstFrameReported = false;
 };
 
 }  // namespace engine
