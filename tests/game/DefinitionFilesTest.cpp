@@ -187,10 +187,11 @@ TEST_P(ShippedDefinitions, SpecialCargoComesMidQueueWhereItActsOnTheLoad) {
 
 TEST_P(ShippedDefinitions, KindsThatActOnTheWholeLoadComeOneAtATimeOnShipsWithRoom) {
     // A magnet, a repeller or an explosive reaches every piece near it: two in one queue, or one on
-    // a deck too short to put it down away from the load, leave the player no good drop.
+    // a deck too short to put it down away from the load, leave the player no good drop. A repeller
+    // pushes off what comes within its reach, so it needs the long deck.
     const auto& cargo = definitions->cargoDefinitions.cargoDefinitions;
     const std::set<std::string> wholeLoad = {"MagneticCargo", "MagneticCargoInverted", "ExplosiveCargo"};
-    const std::set<std::string> longDeckOnly = {"MagneticCargoInverted", "ExplosiveCargo"};
+    const std::set<std::string> longDeckOnly = {"MagneticCargoInverted"};
     const int carrier = 2;
     int index = 0;
     for (const LevelDefinition* level : LevelsInOrder(*definitions)) {

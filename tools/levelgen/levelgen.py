@@ -9,7 +9,8 @@ The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
 - five worlds of twelve levels; a world's first levels are gentler than its last, and each world
   starts a little harder than the one before started;
 - ships: every world mixes them (RULES below), never more than three levels in a row on one ship
-  after the first world; a queue fits its ship (LONGEST_QUEUE);
+  after the first world; a queue fits its ship (LONGEST_QUEUE), and a level with momentum has a
+  shorter queue (MOMENTUM_SHORTER), since its pieces slide on along the deck;
 - rule sets: each world plays several (RULES: r rotation, m momentum, i rising speed); the first
   five levels are plain, the last level plays all three;
 - speed: a world has three speed steps (SPEED_STEPS, a player feels each); a level with rising
@@ -21,9 +22,10 @@ The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
   (once for the kinds that act on the whole load); special cargo comes mid-queue (never first or
   last), where it acts on the load; a magnet, a repeller or an explosive acts on the whole load,
   so a queue holds one of them at most, and it comes only on a ship with room to put it down away
-  from the load (NEEDS_SHIP: a repeller or an explosive only on the carrier); a repeller or an
-  explosive comes second or third while the load is small (EARLY); a kind that does not fit gives
-  way to a mild one, and a kind arrives on a ship it fits.
+  from the load (NEEDS_SHIP: a repeller only on the carrier); an explosive comes second or third
+  while the load is small (EARLY), a repeller third or second from last, in a queue of at most
+  REPELLER_QUEUE pieces, so that a free end of the deck is left for it (LATE); a kind that does not
+  fit gives way to a mild one, and a kind arrives on a ship it fits.
 """
 import json
 import os
@@ -34,7 +36,10 @@ SHIPPED_SEED = 7
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'Definitions')
 TUGBOAT, FREIGHTER, CARRIER = 0, 1, 2
 # The longest queue of each ship, per world.
-LONGEST_QUEUE = {TUGBOAT: [7] * 5, FREIGHTER: [12] * 5, CARRIER: [14] * 5}
+LONGEST_QUEUE = {TUGBOAT: [7] * 5, FREIGHTER: [11] * 5, CARRIER: [14] * 5}
+# A released piece with momentum slides on along the deck: such a queue is shorter by this many,
+# per world (the pushes are short at the speeds of the first worlds).
+MOMENTUM_SHORTER = [0, 1, 2, 2, 2]
 # Per world, per level: ship (t, f, c) and rule set ('-' plain, letters r, m, i).
 RULES = [
     'T- T- T- T- T- T- Tr F- Tr F- Fr F-',
@@ -43,8 +48,9 @@ RULES = [
     'Crm Ci Tr Fmi Fr Trm Ci Fm Crm Tr Ci Frm',
     'Tm Crm Fri Cm Tr Cri Fm Crm Tri Ci Frm Crmi',
 ]
-SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.68, 1.80), (1.70, 1.84, 1.98), (1.82, 1.95, 2.06)]
-RISING_SPEED_SHARE = 0.75
+SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.66, 1.77), (1.76, 1.90, 2.03), (1.82, 1.95, 2.06)]
+# Per world: the long queues of the last worlds hang each piece longer, so it speeds up further.
+RISING_SPEED_SHARE = [0.75, 0.75, 0.75, 0.72, 0.68]
 # Rising speed with momentum pushes the pieces harder the longer they hang: such a level starts lower.
 RISING_PUSHED_SHARE = 0.65
 # Cargo type id → the level (counted through all worlds from 0) it first appears in.
@@ -55,15 +61,18 @@ SPECIAL = set(SPECIAL_WEIGHT)
 # Specials a queue holds at most, per world.
 SPECIALS_PER_QUEUE = [0, 1, 2, 2, 2]
 MAGNET, REPELLER, EXPLOSIVE = 7, 8, 9
-# Where a kind may go: a repeller and an explosive (whose blast reaches 10 units) need the long
-# deck to be put down out of the load's reach; a magnet needs room beside the load.
-NEEDS_SHIP = {MAGNET: {FREIGHTER, CARRIER}, REPELLER: {CARRIER}, EXPLOSIVE: {CARRIER}}
+# Where a kind may go: a repeller needs the long deck to be put down out of the load's reach; a
+# magnet or an explosive (whose blast reaches 3 units) needs room beside the load.
+NEEDS_SHIP = {MAGNET: {FREIGHTER, CARRIER}, REPELLER: {CARRIER}, EXPLOSIVE: {FREIGHTER, CARRIER}}
+# A repeller comes late, to be put down at a free end of the deck: a longer queue leaves it none.
+REPELLER_QUEUE = 10
 # Kinds that act on the whole load: a queue holds one of them at most.
 STRONG = (MAGNET, REPELLER, EXPLOSIVE)
-# Kinds that come while the load is small, second or third.
-EARLY = (REPELLER, EXPLOSIVE)
+# Kinds that come while the load is small, second or third; and kinds that come late.
+EARLY = (EXPLOSIVE,)
+LATE = (REPELLER,)
 # Hearts at the start of a level, per level file: (first level, counted through all worlds, hearts).
-HEARTS = {'levels.json': [(0, 2), (30, 3)], 'levels_hearts.json': [(0, 3), (20, 4)]}
+HEARTS = {'levels.json': [(0, 2), (24, 3)], 'levels_hearts.json': [(0, 3), (24, 4)]}
 MILD = [6, 10, 11]  # sticky, nested, teleporting: at home on any ship
 
 
@@ -80,14 +89,15 @@ def parse_rules():
     return levels
 
 
-def queue_length(level, ship):
-    return min(4 + level // 5, LONGEST_QUEUE[ship][level // 12])
+def queue_length(level, plan):
+    length = 4 + level // 5 - (MOMENTUM_SHORTER[level // 12] if plan['momentum'] else 0)
+    return max(4, min(length, LONGEST_QUEUE[plan['ship']][level // 12]))
 
 
 def speed(level, rising, pushed):
     world, index = divmod(level, 12)
     step = SPEED_STEPS[world][index * 3 // 12]
-    share = (RISING_PUSHED_SHARE if pushed else RISING_SPEED_SHARE) if rising else 1.0
+    share = (RISING_PUSHED_SHARE if pushed else RISING_SPEED_SHARE[world]) if rising else 1.0
     return round(step * share, 2)
 
 
@@ -95,14 +105,14 @@ def hearts(file_name, level):
     return [count for first, count in HEARTS[file_name] if first <= level][-1]
 
 
-def fits(kind, ship):
-    return ship in NEEDS_SHIP.get(kind, {TUGBOAT, FREIGHTER, CARRIER})
+def fits(kind, ship, n):
+    return ship in NEEDS_SHIP.get(kind, {TUGBOAT, FREIGHTER, CARRIER}) and (kind != REPELLER or n <= REPELLER_QUEUE)
 
 
 def place(kind, n, rng, taken):
     """An index for a special piece: a repeller second or third, the others in the middle, never
     first or last."""
-    spots = [1, 2] if kind in EARLY else list(range(max(1, n // 4), n - 1))
+    spots = [1, 2] if kind in EARLY else [n - 3, n - 2] if kind in LATE else list(range(max(1, n // 4), n - 1))
     spots = [k for k in spots if k not in taken] or [k for k in range(1, n - 1) if k not in taken]
     return rng.choice(spots)
 
@@ -119,7 +129,7 @@ def queue(level, n, ship, rng):
     # A kind that does not fit the ship gives way to a mild one; at most one repeller and one magnet.
     kept = []
     for c in specials:
-        if not fits(c, ship) or (c in STRONG and any(k in STRONG for k in kept)):
+        if not fits(c, ship, n) or (c in STRONG and any(k in STRONG for k in kept)):
             c = rng.choice([m for m in MILD if m in known] or [0])
         kept.append(c)
     for c in new:
@@ -153,8 +163,8 @@ def main():
     rng = random.Random(seed)
     plan = parse_rules()
     for kind, level in ARRIVAL.items():
-        assert fits(kind, plan[level]['ship']), f'cargo {kind} arrives on a ship without room for it'
-    queues = [queue(level, queue_length(level, p['ship']), p['ship'], rng) for level, p in enumerate(plan)]
+        assert fits(kind, plan[level]['ship'], queue_length(level, plan[level])), f'cargo {kind} has no room at its arrival'
+    queues = [queue(level, queue_length(level, p), p['ship'], rng) for level, p in enumerate(plan)]
     for name in ('levels.json', 'levels_hearts.json'):
         path = os.path.join(DEFINITIONS, name)
         with open(path) as file:
