@@ -15,6 +15,7 @@
 #include "game/app/App.h"
 #include "game/app/GameOptions.h"
 #include "game/cargo/CargoBehavior.h"
+#include "game/cargo/TeleportatingCargo.h"
 #include "game/commands/AddWorldToPlayerProgressCommand.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/LevelHelper.h"
@@ -72,10 +73,11 @@ constexpr float kLeastSwingAmplitude = 2.0f;
 // Keeps the bot's timing draws apart from a game random source seeded with the same number.
 constexpr uint64_t kNoiseSeedSalt = 0x9E3779B97F4A7C15ull;
 
-/// A piece to be put down away from the load: a repeller always, an explosive once anything is aboard.
+/// A piece to be put down away from the load: a repeller and a teleporting piece (it jumps back at
+/// every later release, so nothing can stay on it) always, an explosive once anything is aboard.
 bool GoesAwayFromLoad(const CargoBehavior& piece, bool loaded) {
     const std::string& name = piece.gameObject()->name;
-    return name == kRepellerKind || (loaded && name == kExplosiveKind);
+    return name == kRepellerKind || name == kTeleportKind || (loaded && name == kExplosiveKind);
 }
 
 /// A piece that jumps back up at every later release (the teleporting kind): nothing stays on it.
@@ -375,13 +377,19 @@ float AutoplayBot::SwingRate(float x, float swingVelocity) const {
     return std::fabs(swingVelocity) / std::sqrt(amplitude * amplitude - fromMiddle * fromMiddle);
 }
 
+float AutoplayBot::FallHeight(bool teleports, float hangHeight, float landingHeight, float halfHeight) {
+    // A teleporting piece is put straight above the top below it at its release and falls from there.
+    const float from = teleports ? landingHeight + TeleportatingCargo::kHeightAboveHit : hangHeight;
+    return std::max(0.1f, from - landingHeight - halfHeight);
+}
+
 float AutoplayBot::LandingOffset(const CargoBehavior& piece, float swingVelocity, float landingHeight) const {
     if (_falls.LevelPush() != FallObserver::Push::Yes) return 0.0f;
     // The push goes along the swing, as strong as earlier falls of this kind showed for the swing's
     // rate; the piece meets the top below when its lower face gets there.
     const std::string& kind = piece.gameObject()->name;
     const float push = (swingVelocity > 0.0f ? 1.0f : -1.0f) * _falls.PushPerRate(kind) * SwingRate(piece.transform().position().x, swingVelocity);
-    const float drop = std::max(0.1f, piece.transform().position().y - landingHeight - HalfExtents(piece).y);
+    const float drop = FallHeight(kind == kTeleportKind, piece.transform().position().y, landingHeight, HalfExtents(piece).y);
     const float fallVelocity = _falls.StartDown(kind);
     const float fallTime = (-fallVelocity + std::sqrt(fallVelocity * fallVelocity + 2.0f * kGravity * drop)) / kGravity;
     return push * fallTime;

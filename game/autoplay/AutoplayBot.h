@@ -65,6 +65,9 @@ public:
     /// Writes the report (once).
     void Finish();
     const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+    /// How far a released piece falls before its lower face meets the top at `landingHeight`: from
+    /// where it hangs, or for a teleporting piece from where its jump puts it (a unit above that top).
+    static float FallHeight(bool teleports, float hangHeight, float landingHeight, float halfHeight);
     /// Listed levels that the definitions do not have: the bot stopped before playing any.
     const std::vector<std::pair<int, int>>& missingLevels() const { return _missing; }
     /// Listed levels that could not be started because the save has them locked.
