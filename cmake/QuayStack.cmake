@@ -6,6 +6,11 @@ if(QS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# GCC 12 at -O2 and above reports overlapping copies inside std::string's operator+ ("+" + text) that
+# cannot happen (its bug 105651); GCC 13 no longer does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 # Output folder of the game binary; its resources live beside it in "resources/".
 set(QS_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
