@@ -36,6 +36,9 @@ public:
         return ComponentType::As<T>(this, _typeIndex);
     }
 
+    /// Whether this component's type overrides any of the hooks of `phases` (ComponentPhase bits).
+    bool Overrides(uint8_t phases) const { return (_phases & phases) != 0; }
+
     bool enabled() const { return _enabled; }
     /// Enabling or disabling runs OnEnable or OnDisable when the object is active.
     void SetEnabled(bool enabled);
@@ -91,6 +94,15 @@ constexpr uint8_t OverriddenPhasesOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= ComponentPhase::kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= ComponentPhase::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= ComponentPhase::kLateUpdate;
+    using CollisionHook = void (Component::*)(Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+        phases |= ComponentPhase::kCollision;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        phases |= ComponentPhase::kTrigger;
     return phases;
 }
 

@@ -8,13 +8,17 @@ namespace engine {
 
 class Component;
 
-/// The per-frame hooks a component type overrides; the engine calls each hook only on components
-/// whose type overrides it.
+/// The per-frame and physics hooks a component type overrides; the engine calls each hook only on
+/// components whose type overrides it.
 namespace ComponentPhase {
 constexpr uint8_t kFixedUpdate = 1;
 constexpr uint8_t kUpdate = 2;
 constexpr uint8_t kLateUpdate = 4;
-constexpr uint8_t kAll = kFixedUpdate | kUpdate | kLateUpdate;
+/// Any of OnCollisionEnter, OnCollisionStay, OnCollisionExit.
+constexpr uint8_t kCollision = 8;
+/// Either of OnTriggerEnter, OnTriggerExit.
+constexpr uint8_t kTrigger = 16;
+constexpr uint8_t kAll = kFixedUpdate | kUpdate | kLateUpdate | kCollision | kTrigger;
 }  // namespace ComponentPhase
 
 /// Component look-up without RTTI in the hot path. Every component records a small dense index of

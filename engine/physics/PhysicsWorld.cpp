@@ -368,19 +368,31 @@ void PhysicsWorld::DispatchContacts() {
     }
 }
 
-template <class Hook>
-void PhysicsWorld::SendToSide(Pair& pair, int side, Hook hook) {
-    if (pair.dead) return;
-    GameObject* objects[2] = {pair.sides[side].collider->gameObject(), nullptr};
+PhysicsWorld::SideObjects PhysicsWorld::ObjectsOf(const Pair& pair, int side) {
+    SideObjects objects = {pair.sides[side].collider->gameObject(), nullptr};
     if (Rigidbody* body = pair.sides[side].body; body && body->gameObject() != objects[0])
         objects[1] = body->gameObject();
-    for (GameObject* object : objects) {
+    return objects;
+}
+
+bool PhysicsWorld::SideListens(const Pair& pair, int side, uint8_t hooks) {
+    for (GameObject* object : ObjectsOf(pair, side))
+        if (object)
+            for (const auto& component : object->components())
+                if (component->Overrides(hooks)) return true;
+    return false;
+}
+
+template <class Hook>
+void PhysicsWorld::SendToSide(Pair& pair, int side, uint8_t hooks, Hook hook) {
+    if (pair.dead) return;
+    for (GameObject* object : ObjectsOf(pair, side)) {
         if (!object) continue;
         // By index: a callback may add components. Any removal of a side marks the pair dead.
         for (size_t i = 0; i < object->components().size(); ++i) {
             if (pair.dead) return;
             Component* component = object->components()[i].get();
-            if (component->isActiveAndEnabled()) hook(*component);
+            if (component->Overrides(hooks) && component->isActiveAndEnabled()) hook(*component);
         }
     }
 }
@@ -389,7 +401,7 @@ void PhysicsWorld::SendTrigger(Pair& pair, bool enter) {
     for (int side = 0; side < 2; ++side) {
         if (pair.dead) return;
         Collider* other = pair.sides[1 - side].collider;
-        SendToSide(pair, side, [&](Component& component) {
+        SendToSide(pair, side, ComponentPhase::kTrigger, [&](Component& component) {
             if (enter)
                 component.OnTriggerEnter(*other);
             else
@@ -401,8 +413,10 @@ void PhysicsWorld::SendTrigger(Pair& pair, bool enter) {
 void PhysicsWorld::SendContact(Pair& pair, ContactPhase phase) {
     for (int side = 0; side < 2; ++side) {
         if (pair.dead) return;
+        // The collision is filled only for a side with a component that may read it.
+        if (!SideListens(pair, side, ComponentPhase::kCollision)) continue;
         FillCollision(pair, side, phase != ContactPhase::Exit);
-        SendToSide(pair, side, [&](Component& component) {
+        SendToSide(pair, side, ComponentPhase::kCollision, [&](Component& component) {
             switch (phase) {
                 case ContactPhase::Enter: component.OnCollisionEnter(_collision); break;
                 case ContactPhase::Stay: component.OnCollisionStay(_collision); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -149,9 +150,15 @@ private:
     enum class ContactPhase { Enter, Stay, Exit };
     void SendContact(Pair& pair, ContactPhase phase);
     void FillCollision(const Pair& pair, int receiver, bool withContacts);
-    /// Calls `hook` on every running component of the side's objects while the pair lives.
+    /// The collider's object and, when it is another, its body's object (or null).
+    using SideObjects = std::array<GameObject*, 2>;
+    static SideObjects ObjectsOf(const Pair& pair, int side);
+    /// Whether a component of the side's objects overrides any of `hooks` (ComponentPhase bits).
+    static bool SideListens(const Pair& pair, int side, uint8_t hooks);
+    /// Calls `hook` on every running component of the side's objects that overrides any of
+    /// `hooks`, while the pair lives.
     template <class Hook>
-    void SendToSide(Pair& pair, int side, Hook hook);
+    void SendToSide(Pair& pair, int side, uint8_t hooks, Hook hook);
     void RefreshQueryBounds();
 
     std::unique_ptr<btCollisionConfiguration> _configuration;

@@ -49,6 +49,46 @@ TEST_F(ContactTest, BothObjectsHearTheContactWithPointsAndNormals) {
     EXPECT_LT(probe->relativeVelocity.y, -1.0f) << "the box was falling onto the floor";
 }
 
+// Contact and trigger callbacks go only to the types that override one of them; a type that
+// overrides a single hook of a kind counts as a listener of that kind.
+TEST(ComponentHooks, ATypeListensToTheKindsOfCallbackItOverrides) {
+    struct Silent : Component {};
+    struct Stays : Component {
+        void OnCollisionStay(Collision&) override {}
+    };
+    struct Leaves : Component {
+        void OnTriggerExit(Collider&) override {}
+    };
+    struct Lands : Stays {
+        void OnCollisionEnter(Collision&) override {}
+    };
+    struct Case {
+        uint8_t hooks;
+        bool collision, trigger;
+    };
+    const Case cases[] = {{OverriddenPhasesOf<Silent>(), false, false},
+                          {OverriddenPhasesOf<Stays>(), true, false},
+                          {OverriddenPhasesOf<Leaves>(), false, true},
+                          {OverriddenPhasesOf<Lands>(), true, false},
+                          {OverriddenPhasesOf<Journal>(), true, true}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ((cases[i].hooks & ComponentPhase::kCollision) != 0, cases[i].collision) << i;
+        EXPECT_EQ((cases[i].hooks & ComponentPhase::kTrigger) != 0, cases[i].trigger) << i;
+    }
+}
+
+// A listener added while two bodies rest on each other hears the contact from the next step,
+// though nothing on either side listened before.
+TEST_F(ContactTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
+    Floor();
+    GameObject* box = DynamicBox("Box", {0, 0.5f, 0}, Vec3(1));
+    Frames(5);
+    std::vector<std::string> lines;
+    box->AddComponent<Journal>()->lines = &lines;
+    Frames(3);
+    EXPECT_EQ(Count(lines, "Box.stay:Floor") + Count(lines, "Box.enter:Floor"), 3);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterOnceAndExitOnceToBothSides) {
     std::vector<std::string> lines;
     GameObject* volume = StaticBox("Volume", {0, 0, 0}, {4, 1, 4});
