@@ -21,6 +21,28 @@ bool InQuad(const Vec2 (&quad)[4], const Vec2& point) {
     return !(anyPositive && anyNegative);
 }
 
+/// The parts of a node the hit test reads, found in one pass over its components: for each kind,
+/// the first live component of it, as GetComponent finds it.
+struct NodeParts {
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+};
+
+NodeParts PartsOf(const GameObject& object) {
+    NodeParts parts;
+    for (const auto& owned : object.components()) {
+        Component* component = owned.get();
+        if (!component->IsAlive()) continue;
+        if (!parts.group) parts.group = component->As<CanvasGroup>();
+        if (!parts.mask) parts.mask = component->As<RectMask>();
+        if (!parts.graphic) parts.graphic = component->As<Graphic>();
+        if (!parts.rect) parts.rect = component->As<RectTransform>();
+    }
+    return parts;
+}
+
 bool GraphicHits(const Graphic& graphic, const Vec2& point, bool screenSpace, const WorldToScreen* projector) {
     const RectTransform& rect = graphic.rectTransform();
     if (screenSpace) return graphic.HitsLocalPoint(rect.WorldToLocal(Vec3(point, 0.0f)));
@@ -46,16 +68,16 @@ GameObject* UiRaycaster::Raycast(const std::vector<Canvas*>& canvases, const Vec
 GameObject* UiRaycaster::HitIn(const Transform& node, const Vec2& point, bool screenSpace, const WorldToScreen* projector) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return nullptr;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts) return nullptr;
+    const NodeParts parts = PartsOf(object);
+    if (parts.group && parts.group->enabled() && !parts.group->blocksRaycasts) return nullptr;
     bool insideMask = true;
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && screenSpace)
-        insideMask = object.GetComponent<RectTransform>()->WorldBounds().Contains(point);
+    if (parts.mask && parts.mask->enabled() && screenSpace) insideMask = parts.rect->WorldBounds().Contains(point);
     if (insideMask) {
         const auto& children = node.children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             if (GameObject* hit = HitIn(**child, point, screenSpace, projector)) return hit;
     }
-    auto* graphic = object.GetComponent<Graphic>();
+    Graphic* graphic = parts.graphic;
     if (insideMask && graphic && graphic->enabled() && graphic->raycastTarget && GraphicHits(*graphic, point, screenSpace, projector))
         return &object;
     return nullptr;
