@@ -94,7 +94,7 @@ private:
     void OnParentChanged();
     void SetSceneRecursive(Scene* scene);
     template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
@@ -154,31 +154,28 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (const auto& component : _components) {
-        if (auto* typed = component->template As<T>()) {
-            found.push_back(typed);
-            if (firstOnly) return;
-        }
-    }
-    for (Transform* child : transform.children()) {
-        child->gameObject().CollectInChildren(found, includeInactive, firstOnly);
-        if (firstOnly && !found.empty()) return;
-    }
+    for (const auto& component : _components)
+        if (auto* typed = component->template As<T>()) found.push_back(typed);
+    for (Transform* child : transform.children()) child->gameObject().CollectInChildren(found, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    // The order of CollectInChildren, stopping at the first: no list, so a script may ask every frame.
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    for (const auto& component : _components)
+        if (auto* typed = component->template As<T>()) return typed;
+    for (Transform* child : transform.children())
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive, false);
+    CollectInChildren(found, includeInactive);
     return found;
 }
 
