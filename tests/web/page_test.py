@@ -42,6 +42,9 @@ POLICY_LINK = canvas_point(540 - 200, 1920 - (960 - 40 - 620 + 420 + 60))
 # StartScreenView: the first level button's middle, and a face point it covers from its first bounce.
 FIRST_LEVEL = canvas_point(540 - 490 + 18 + (944 - 830) / 2 + 125, 890 + 18 + 24 + 125)
 FIRST_LEVEL_FACE = (FIRST_LEVEL[0] - 15, FIRST_LEVEL[1] + 12)
+# The second level's, one column (290) to the right: orange once the first is won, which the page's
+# four drops can do before a reload on a slow machine.
+SECOND_LEVEL_FACE = canvas_point(FIRST_LEVEL_FACE[0] / SCALE + 290, FIRST_LEVEL_FACE[1] / SCALE)
 # IngameScreenView: open sky and quay between the score bar and the hint; "TAP TO DROP", a 900 x 140
 # band whose bottom is 300 above the screen's bottom.
 PLAY_AREA = canvas_point(540, 900)
@@ -131,7 +134,9 @@ class PageCheck:
         return address
 
     def wait_for_start_screen(self, timeout):
-        return self.browser.wait_for(lambda: self.share_at(FIRST_LEVEL_FACE, 3, is_orange) > 0.6, timeout)
+        """The start screen shows its next level to play (the first, or the second once the first is won)."""
+        return self.browser.wait_for(lambda: any(self.share_at(face, 3, is_orange) > 0.6
+                                                 for face in (FIRST_LEVEL_FACE, SECOND_LEVEL_FACE)), timeout)
 
 
 def run(page, keep):
