@@ -59,7 +59,6 @@ constexpr int kFramesPerLook = 15;
 // later pieces keep out of a resting repeller's reach.
 constexpr const char* kRepellerKind = "ContainerMagnetInverted";
 constexpr const char* kExplosiveKind = "ContainerExplosive";
-constexpr const char* kMagnetKind = "ContainerMagnet";
 constexpr float kRepellerReach = 5.0f;
 // Scene units between a piece sent away from the load and the end of the deck.
 constexpr float kDeckEndClearance = 0.8f;
