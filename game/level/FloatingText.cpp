@@ -15,7 +15,38 @@ namespace game {
 void FloatingText::Start() {
     _origin = transform().localPosition;
     _age = 0.0f;
+    StackAboveSiblings();
     Apply();
+}
+
+engine::Vec2 FloatingText::Extent() const {
+    engine::Text* label = gameObject()->GetComponentInChildren<engine::Text>();
+    if (!label) return engine::Vec2(0.0f);
+    return label->PreferredSize() * transform().localScale.x;
+}
+
+void FloatingText::StackAboveSiblings() {
+    const engine::Transform* parent = transform().parent();
+    if (!parent) return;
+    const engine::Vec2 mine = Extent() * popScale;
+    // Each pass lifts this label above one more sibling it would cover; a sibling passed over
+    // before cannot be met again, being lower, so one pass per sibling ends it.
+    for (size_t pass = 0; pass < parent->children().size(); ++pass) {
+        bool lifted = false;
+        for (const engine::Transform* child : parent->children()) {
+            const FloatingText* other = child->gameObject().GetComponent<FloatingText>();
+            if (!other || other == this || !other->isActiveAndEnabled() || !other->hasStarted()) continue;
+            if (other->AlphaAt(other->age()) < 1.0f) continue;  // already fading: it goes soon
+            const engine::Vec2 theirs = other->Extent();
+            const engine::Vec3 at = child->localPosition;
+            const bool besides = std::abs(at.x - _origin.x) >= (theirs.x + mine.x) * 0.5f;
+            const float clear = (theirs.y + mine.y) * 0.5f + stackGap;
+            if (besides || _origin.y >= at.y + clear || _origin.y <= at.y - clear) continue;
+            _origin.y = at.y + clear;
+            lifted = true;
+        }
+        if (!lifted) return;
+    }
 }
 
 void FloatingText::KeepInView() {

@@ -22,6 +22,9 @@ public:
     /// Scene units kept between the label and the frame's side edges: a label made near an edge,
     /// or one the following camera leaves behind, is moved inside so that all of it shows.
     float edgeRoom = 0.3f;
+    /// Gap kept above a label still showing when a new one would cover it, in the label's own
+    /// units (canvas units of its parent).
+    float stackGap = 20.0f;
 
     void Start() override;
     void Update() override;
@@ -31,7 +34,15 @@ public:
     float RiseAt(float age) const;
     float AlphaAt(float age) const;
 
+    /// Age in seconds of game time since Start.
+    float age() const { return _age; }
+    /// Width and height of the label's text, in its parent's units at the label's current scale.
+    engine::Vec2 Extent() const;
+
 private:
+    /// A label made where a sibling still shows (a nice stack and a good drop of one landing) goes
+    /// above it instead of over it.
+    void StackAboveSiblings();
     void KeepInView();
     void Apply();
     engine::Vec3 _origin{0.0f};
