@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "game/app/App.h"
 #include "game/cargo/CargoBehavior.h"
@@ -36,11 +39,40 @@ float CameraFraming::DistanceFor(float aspect) const {
     return std::max(forHeight, forWidth);
 }
 
-float CameraFraming::FollowShareFor(float aspect) const {
+std::optional<std::pair<float, float>> CameraFraming::HullSpan(const ShipBehavior& ship) const {
+    if (_hullOf.Get() != &ship) {
+        _hullOf = engine::MakeRef(const_cast<ShipBehavior*>(&ship));
+        _hull.clear();
+        for (engine::Collider* collider : ship.gameObject()->GetComponentsInChildren<engine::Collider>())
+            if (!collider->isTrigger()) _hull.push_back(engine::MakeRef(collider));
+    }
+    std::optional<std::pair<float, float>> span;
+    for (const engine::Ref<engine::Collider>& held : _hull) {
+        const engine::Collider* collider = held.Get();
+        if (!collider || !collider->enabled()) continue;
+        const engine::Aabb bounds = collider->bounds();
+        if (!span) span = std::pair{bounds.min.x, bounds.max.x};
+        span->first = std::min(span->first, bounds.min.x);
+        span->second = std::max(span->second, bounds.max.x);
+    }
+    return span;
+}
+
+float CameraFraming::HalfWidthFor(float aspect) const {
     const engine::Camera* camera = GetComponent<engine::Camera>();
     const float tangent = camera ? HalfTangent(*camera) : 0.5f;
-    const float halfWidth = DistanceFor(aspect) * tangent * aspect;
-    return std::clamp(1.0f - (halfWidth - edgeRoom) / swingReach, 0.0f, 1.0f);
+    return DistanceFor(aspect) * tangent * aspect;
+}
+
+float CameraFraming::FollowShareFor(float aspect) const {
+    return std::clamp(1.0f - (HalfWidthFor(aspect) - edgeRoom) / swingReach, 0.0f, 1.0f);
+}
+
+float CameraFraming::KeepSpanInFrame(float offset, float low, float high, float halfWidth) {
+    const float lowest = high - halfWidth;
+    const float highest = low + halfWidth;
+    if (lowest > highest) return (low + high) * 0.5f;
+    return std::clamp(offset, lowest, highest);
 }
 
 float CameraFraming::TargetOffset(float aspect) const {
@@ -54,7 +86,11 @@ float CameraFraming::TargetOffset(float aspect) const {
     }
     const CargoBehavior* piece = level->actualCargo.Get();
     if (!piece || !piece->canMove) return 0.0f;
-    return FollowShareFor(aspect) * (piece->transform().position().x - rigX);
+    const float following = FollowShareFor(aspect) * (piece->transform().position().x - rigX);
+    const ShipBehavior* ship = level->actualShip.Get();
+    const auto hull = ship ? HullSpan(*ship) : std::nullopt;
+    if (!hull || following == 0.0f) return following;
+    return KeepSpanInFrame(following, hull->first - rigX, hull->second - rigX, HalfWidthFor(aspect) - hullRoom);
 }
 
 void CameraFraming::LateUpdate() {
