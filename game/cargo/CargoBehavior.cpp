@@ -160,9 +160,20 @@ void CargoBehavior::Swing() {
 
 void CargoBehavior::ShootRaycast() {
     const engine::Vec3 origin = transform().position();
-    if (!engine::Physics::Raycast(origin, engine::Vec3(0.0f, -1.0f, 0.0f), hit)) return;
+    const engine::Vec3 down(0.0f, -1.0f, 0.0f);
+    if (engine::Physics::Raycast(origin, down, hit)) {
+        _cloneRenderer->SetPosition(0, origin);
+        _cloneRenderer->SetPosition(1, hit.point);
+        return;
+    }
+    // Over open water nothing solid is below: the line reaches down to the water's surface, so it
+    // hangs under the piece and shows the miss, instead of staying behind where it last hit. `hit`
+    // keeps the last solid hit (a teleporter reads it).
+    engine::RaycastHit water;
+    if (!engine::Physics::Raycast(origin, down, water, engine::kUnlimitedRayLength, engine::QueryTriggers::Collide)) return;
+    if (!water.collider || !water.collider->gameObject()->CompareTag(kWaterTag)) return;
     _cloneRenderer->SetPosition(0, origin);
-    _cloneRenderer->SetPosition(1, hit.point);
+    _cloneRenderer->SetPosition(1, water.point);
 }
 
 void CargoBehavior::SetCollidersEnabled(bool enabled) {

@@ -206,6 +206,44 @@ TEST_F(CargoBehaviorTest, APieceBelowTheSceneRemovesItselfAndItsLine) {
     EXPECT_EQ(engine::Engine::Get().scenes().activeScene()->RootObjects().size(), 1u);
 }
 
+struct IndicatorCase {
+    const char* what;
+    bool deck;   // a solid deck under the piece, top at y = 2.5
+    bool water;  // the water's volume under the piece, surface at y = 0
+    float endY;  // where the line ends under the piece; NaN: it is never drawn
+};
+
+class CargoIndicator : public CargoBehaviorTest, public testing::WithParamInterface<IndicatorCase> {};
+
+TEST_P(CargoIndicator, TheLineHangsUnderThePieceDownToWhatIsBelow) {
+    engine::GameObject* indicator = engine::GameObject::Create("Indicator");
+    indicator->AddComponent<engine::LineRenderer>();
+    CargoBehavior* piece = Piece(0.0f);
+    Frames(1);
+    const Vec3 at = piece->transform().position();
+    if (GetParam().deck) StaticBox("Untagged", Vec3(at.x, 2.0f, 0.0f), Vec3(4.0f, 1.0f, 4.0f));
+    if (GetParam().water) StaticBox("Water", Vec3(at.x, -10.0f, 0.0f), Vec3(40.0f, 20.0f, 40.0f), true);
+    Frames(1);
+    const engine::LineRenderer* line = nullptr;
+    for (engine::GameObject* object : engine::Engine::Get().scenes().activeScene()->RootObjects())
+        if (object != indicator && object->GetComponent<engine::LineRenderer>()) line = object->GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(line) << GetParam().what;
+    const Vec3 end = line->GetPosition(1);
+    if (std::isnan(GetParam().endY)) {
+        EXPECT_EQ(end, indicator->GetComponent<engine::LineRenderer>()->GetPosition(1)) << GetParam().what;
+        return;
+    }
+    EXPECT_EQ(line->GetPosition(0), at) << GetParam().what;
+    EXPECT_NEAR(end.x, at.x, 1e-3f) << GetParam().what;
+    EXPECT_NEAR(end.y, GetParam().endY, 1e-2f) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CargoIndicator,
+                         testing::Values(IndicatorCase{"over the deck", true, false, 2.5f},
+                                         IndicatorCase{"over the deck on the water", true, true, 2.5f},
+                                         IndicatorCase{"over open water", false, true, 0.0f},
+                                         IndicatorCase{"over nothing", false, false, std::nanf("")}));
+
 struct AngleCase {
     float a;
     float b;
