@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the levels of both level files (resources/Definitions/levels.json and levels_hearts.json):
 each level's cargo queue, ship, swing speed, rule set and hearts (HEARTS, per file). The score
-modifiers and the ship speed are kept as they stand in the files.
+modifiers (but star mode's nice-stacking share, NICE_SHARE) and the ship speed are kept as they
+stand in the files.
 
 Usage: tools/levelgen/levelgen.py [SEED]   (the shipped files were made with the seed in SHIPPED_SEED)
 
@@ -14,7 +15,7 @@ The rules, tuned with bench/difficulty (the bot with 0.1 s of timing noise):
 - rule sets: each world plays several (RULES: r rotation, m momentum, i rising speed); the first
   five levels are plain, the last level plays all three;
 - speed: a world has three speed steps (SPEED_STEPS, a player feels each); a level with rising
-  speed starts at RISING_SPEED_SHARE of its step (RISING_PUSHED_SHARE with momentum, whose push
+  speed starts at RISING_SPEED_SHARE of its step (RISING_PUSHED_LESS less with momentum, whose push
   grows with the speed), since its pieces speed up to twice that;
 - hearts: a level never starts with fewer hearts than the one before; the last worlds are harder
   because their pieces swing faster and their queues are longer, not because hearts are taken away;
@@ -39,7 +40,7 @@ TUGBOAT, FREIGHTER, CARRIER = 0, 1, 2
 LONGEST_QUEUE = {TUGBOAT: [7] * 5, FREIGHTER: [11] * 5, CARRIER: [14] * 5}
 # A released piece with momentum slides on along the deck: such a queue is shorter by this many,
 # per world (the pushes are short at the speeds of the first worlds).
-MOMENTUM_SHORTER = [0, 1, 2, 2, 2]
+MOMENTUM_SHORTER = [0, 1, 2, 1, 1]
 # Per world, per level: ship (t, f, c) and rule set ('-' plain, letters r, m, i).
 RULES = [
     'T- T- T- T- T- T- Tr F- Tr F- Fr F-',
@@ -48,11 +49,11 @@ RULES = [
     'Crm Ci Tr Fmi Fr Trm Ci Fm Crm Tr Ci Frm',
     'Tm Crm Fri Cm Tr Cri Fm Crm Tri Ci Frm Crmi',
 ]
-SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.66, 1.77), (1.76, 1.90, 2.03), (1.82, 1.95, 2.06)]
+SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.66, 1.77), (1.80, 1.94, 2.08), (1.95, 2.10, 2.25)]
 # Per world: the long queues of the last worlds hang each piece longer, so it speeds up further.
-RISING_SPEED_SHARE = [0.75, 0.75, 0.75, 0.72, 0.68]
+RISING_SPEED_SHARE = [0.75, 0.75, 0.64, 0.64, 0.58]
 # Rising speed with momentum pushes the pieces harder the longer they hang: such a level starts lower.
-RISING_PUSHED_SHARE = 0.65
+RISING_PUSHED_LESS = 0.08
 # Cargo type id → the level (counted through all worlds from 0) it first appears in.
 ARRIVAL = {0: 0, 1: 2, 2: 5, 3: 9, 4: 13, 5: 17, 6: 22, 7: 27, 8: 32, 9: 37, 10: 42, 11: 47}
 PLAIN_WEIGHT = {0: 3, 1: 3, 2: 2, 3: 2, 4: 1, 5: 2}
@@ -72,7 +73,12 @@ STRONG = (MAGNET, REPELLER, EXPLOSIVE)
 EARLY = (EXPLOSIVE,)
 LATE = (REPELLER,)
 # Hearts at the start of a level, per level file: (first level, counted through all worlds, hearts).
-HEARTS = {'levels.json': [(0, 2), (24, 3)], 'levels_hearts.json': [(0, 3), (24, 4)]}
+HEARTS = {'levels.json': [(0, 2), (24, 3)], 'levels_hearts.json': [(0, 3)]}
+# Star mode: the share of the base score that nice stacking adds to the maximum, from the first
+# level to the last. A star is a third of the maximum, and nice stacks are the points a careful
+# player earns beyond the pieces' values, so a larger share asks for a neater load. (Heart mode
+# keeps the shares of its file: there the hearts set the difficulty.)
+NICE_SHARE = {'levels.json': (0.20, 0.45)}
 MILD = [6, 10, 11]  # sticky, nested, teleporting: at home on any ship
 
 
@@ -97,7 +103,7 @@ def queue_length(level, plan):
 def speed(level, rising, pushed):
     world, index = divmod(level, 12)
     step = SPEED_STEPS[world][index * 3 // 12]
-    share = (RISING_PUSHED_SHARE if pushed else RISING_SPEED_SHARE[world]) if rising else 1.0
+    share = RISING_SPEED_SHARE[world] - (RISING_PUSHED_LESS if pushed else 0.0) if rising else 1.0
     return round(step * share, 2)
 
 
@@ -180,6 +186,9 @@ def main():
                 level['increasingSpeed'] = p['increasingSpeed']
                 level['speed'] = speed(index, p['increasingSpeed'], p['momentum'])
                 level['hearts'] = hearts(name, index)
+                if name in NICE_SHARE:
+                    first, last = NICE_SHARE[name]
+                    level['niceStackingModifier'] = round(first + (last - first) * index / (len(plan) - 1), 2)
                 index += 1
         write(path, worlds)
 
