@@ -4,7 +4,8 @@
 // events, tweens); then start-up to the first presented frame. Needs a display; without one it
 // says so and exits 0. Goals: a median frame of at most 10 ms under llvmpipe, game CPU under 2 ms
 // a frame. `--describe` prints only what the renderer chose for this OpenGL implementation (shadow
-// map, taps, edge smoothing). Run: DISPLAY=:61 build/release/bench/bench_render_frame
+// map, taps, edge smoothing); `--screenshot FILE` also writes the held frame as a PNG (the same
+// play each run: real time follows the frames). Run: DISPLAY=:61 build/release/bench/bench_render_frame
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -40,7 +41,9 @@ constexpr int kWarmFrames = 60;
 constexpr int kMeasuredFrames = 600;
 /// The bot plays this level until this many pieces have come down: the deck is full by then.
 constexpr const char* kLevel = "2-5";
-constexpr int kFullStack = 7;
+/// With real time following the frames the bot plays it as headless: seven pieces, one lost to the
+/// sea, so at most six in play at once.
+constexpr int kFullStack = 6;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -97,6 +100,8 @@ bool Open(Session& session, const std::filesystem::path& resources, const std::f
     game::GameOptions options;
     options.headless = false;
     options.uncapped = true;
+    // The same play each run, drawn or not, on a quiet machine or a loaded one.
+    options.realTimeFollowsFrames = true;
     options.dataDir = data.string();
     options.resourceDir = resources.string();
     options.autoplay = true;
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "--describe") return Describe();
+    const std::string screenshot = argc > 2 && std::string(argv[1]) == "--screenshot" ? argv[2] : "";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "qs-bench-render-frame";
     std::filesystem::remove_all(data);
     StoreOpenSession(data);
@@ -199,6 +205,11 @@ int main(int argc, char** argv) {
         std::printf("warning: the stack never reached %d pieces (at most %d): the figures are not of a full stack\n",
                     kFullStack, most);
     engine::Time::SetTimeScale(0.0f);
+    if (!screenshot.empty()) {
+        session.window->renderSystem().RequestScreenshot(screenshot, engine::Time::time());
+        Frame(session);
+        std::printf("screenshot of the held frame: %s\n", screenshot.c_str());
+    }
     const Figures drawn = Summarise(TimeFrames([&] { Frame(session); }));
     std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
                 1000.0 / drawn.median);

@@ -18,6 +18,9 @@ struct GameOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool uncapped = false;
+    /// Windowed, real time follows the frames as it does headless (not on the command line: a
+    /// benchmark that plays faster or slower than the wall clock and wants the same play each run).
+    bool realTimeFollowsFrames = false;
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool autoplay = false;

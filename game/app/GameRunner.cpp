@@ -114,7 +114,7 @@ void GameRunner::Boot() {
     config.screenWidth = _options.windowWidth;
     config.screenHeight = _options.windowHeight;
     // Headless, real time follows the frames so that a run repeats exactly.
-    if (!_options.headless) config.realTime = std::make_shared<engine::SteadyRealTimeSource>();
+    if (!_options.headless && !_options.realTimeFollowsFrames) config.realTime = std::make_shared<engine::SteadyRealTimeSource>();
     if (_replayer) config.realTime = _replayer->RealTimeForNewEngine();
     _engine = std::make_unique<engine::Engine>(config);
     // Headless, nothing draws: sprites bring their sizes for the layout, not their pixels.
