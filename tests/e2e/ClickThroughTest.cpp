@@ -298,8 +298,15 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     const std::filesystem::path analytics = data / "analytics.jsonl";
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(analytics).find("\"event\":\"level_start\"") != std::string::npos; }, kStepTimeout))
         << ReadFile(analytics) << gameLog();
-    const auto hintShown = [&](const engine::Picture& p) { return WhiteInHint(p, places.hint) > 400; };
-    const auto hintHidden = [&](const engine::Picture& p) { return WhiteInHint(p, places.hint) < 40; };
+    // The hint's white letters are most of the white in its box (about 2,000 pixels at this size);
+    // the rest is the hull's stripe and its foam when the camera has the ship under the box (a few
+    // hundred). The hint has gone once at least half the white it showed with has.
+    int whiteWithHint = 0;
+    const auto hintShown = [&](const engine::Picture& p) {
+        whiteWithHint = WhiteInHint(p, places.hint);
+        return whiteWithHint > 400;
+    };
+    const auto hintHidden = [&](const engine::Picture& p) { return WhiteInHint(p, places.hint) * 2 <= whiteWithHint; };
     ASSERT_TRUE(window.WaitForPicture(hintShown, kStepTimeout, kept / "click-unmet-hint.png")) << "TAP TO DROP under the play area" << gameLog();
 
     // A click on the play area drops the hanging piece, and the hint goes with the first drop.
@@ -313,7 +320,8 @@ TEST(ClickThrough, ConsentLevelAndDropByRealClicksThenTheBackKeyQuitsCleanly) {
     EXPECT_TRUE(window.WaitForPicture(hintHidden, kStepTimeout, kept / "click-unmet-drop.png"))
         << "TAP TO DROP stayed after the drop: white pixels in the hint's box " << places.hint.left << "," << places.hint.top
         << " " << places.hint.width << "x" << places.hint.height << ": "
-        << WhiteInHint(PictureCheck::Load(kept / "click-unmet-drop.png"), places.hint) << gameLog();
+        << WhiteInHint(PictureCheck::Load(kept / "click-unmet-drop.png"), places.hint) << " of " << whiteWithHint
+        << " with the hint" << gameLog();
     window.Keep(kept / "click-level.png");
 
     // Back key: the pause popup; HOME: the start screen; back key there: the game quits.
