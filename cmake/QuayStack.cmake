@@ -71,6 +71,11 @@ function(qs_test name)
   target_compile_definitions(${name} PRIVATE QS_RESOURCE_DIR="${QS_RESOURCE_DIR}"
                                              QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QS_BINARY="${QS_RUNTIME_DIR}/quaystack")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QS_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  set(properties LABELS "${ARG_LABELS}" ENVIRONMENT "QS_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  # Tests that open windows share the run's one display, and some move its real pointer and press its
+  # keys (xdotool, XTest): two at once would click into each other's windows. They take turns.
+  if("window" IN_LIST ARG_LABELS OR "e2e" IN_LIST ARG_LABELS)
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
