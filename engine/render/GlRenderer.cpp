@@ -412,6 +412,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     _textures.EvictGone();
+    _leftOutPictures = false;
     if (_waitForPictures) ReadPictures(lists, width, height);
     _coloredShader->Use();
     _coloredShader->Set("uTexture", 0);
@@ -429,7 +430,10 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
             _coloredShader->Set("uMode", text ? 2 : 0);
             _coloredShader->Set("uEdge", kTextEdge);
             _coloredShader->Set("uTextured", command.texture ? 1 : 0);
-            if (command.texture && !_textures.Bind(*command.texture, _waitForPictures)) continue;
+            if (command.texture && !_textures.Bind(*command.texture, _waitForPictures)) {
+                _leftOutPictures = true;
+                continue;
+            }
             if (command.clipped && list->screenSpace) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(command.clipRect.min.x), static_cast<GLint>(command.clipRect.min.y),

@@ -49,6 +49,7 @@ public:
     Picture ReadPixels(int width, int height) override;
     void WaitForPictures(bool wait) override { _waitForPictures = wait; }
     void ReadPictures(const std::vector<const UiDrawList*>& lists, int width, int height) override;
+    bool leftOutPictures() const override { return _leftOutPictures; }
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<GlShader> _coloredShader;
     ShadowQuality _shadowQuality;
     bool _waitForPictures = true;
+    bool _leftOutPictures = false;  // by the last DrawUi
     std::unique_ptr<GlShadowMap> _shadowMap;
     /// Where the window has no multisampling.
     std::unique_ptr<GlEdgeSmoothing> _edgeSmoothing;

@@ -28,15 +28,38 @@ void RenderSystem::RenderFrame() {
     // behind a menu's opaque background it has not read yet.
     if (waitForPictures) _renderer->ReadPictures(_uiLists, width, height);
     // Behind an opaque full-window picture (a menu's background) the scene cannot be seen.
-    if (!UiDrawList::CoversWindow(_uiLists, width, height)) _renderer->DrawScene(width, height, Time::time());
-    if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);
-    for (const Overlay& overlay : _overlays) overlay(width, height);
+    const bool sceneHidden = UiDrawList::CoversWindow(_uiLists, width, height);
+    const bool overlaysDraw = PrepareOverlays(width, height);
     const bool screenshot = ScreenshotDue();
+    if (ShowsLastFrame(sceneHidden, overlaysDraw, screenshot, width, height)) {
+        ++_framesKept;
+        return;
+    }
+    if (!sceneHidden) _renderer->DrawScene(width, height, Time::time());
+    if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);
+    for (const OverlayEntry& overlay : _overlays) overlay.draw(width, height);
     if (screenshot) _lastScreenshot = _renderer->ReadPixels(width, height);
     _target->Present();
     ++_framesRendered;
+    // A picture left out for want of its pixels is drawn by a later frame: this one is not kept.
+    if (sceneHidden && !_renderer->leftOutPictures()) _drawn.Keep(_uiLists);
+    else _drawn.Forget();
+    _drawnWidth = width;
+    _drawnHeight = height;
     // Written after the frame is shown: the file takes longer than the frame.
     if (screenshot) WriteDueScreenshot();
+}
+
+bool RenderSystem::PrepareOverlays(int width, int height) {
+    bool draws = false;
+    for (const OverlayEntry& overlay : _overlays) draws |= !overlay.prepare || overlay.prepare(width, height);
+    return draws;
+}
+
+bool RenderSystem::ShowsLastFrame(bool sceneHidden, bool overlaysDraw, bool screenshot, int width, int height) const {
+    // A kept record implies a presented frame whose scene was hidden and whose pictures were all drawn.
+    return sceneHidden && !overlaysDraw && !screenshot && width == _drawnWidth && height == _drawnHeight &&
+           _drawn.Matches(_uiLists);
 }
 
 void RenderSystem::Detach() {
@@ -44,6 +67,7 @@ void RenderSystem::Detach() {
     _target = nullptr;
     _overlays.clear();
     _uiSource = {};
+    _drawn.Forget();
 }
 
 void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameTime) {

@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawListRecord.h"
 
 namespace engine {
 
@@ -16,11 +17,20 @@ class UiDrawList;
 /// Joins the frame after LateUpdate (EngineSystem::OnRender, never called headless): draws the
 /// scene, then the UI lists, then the overlays (the developer GUI), takes a due screenshot of the
 /// finished picture, and presents.
+///
+/// A frame that would draw what the window shows already is neither drawn nor presented (the
+/// window keeps its picture): the scene hidden behind an opaque full-window picture of the UI in
+/// this frame and the last one presented, the UI lists drawing the same (UiDrawListRecord), the
+/// window's size the same, every overlay quiet, no picture left out of the last frame for want of
+/// its pixels, no screenshot due and no Redraw asked. The first frame is always drawn.
 class RenderSystem : public EngineSystem {
 public:
     /// Fills `lists` with this frame's UI draw lists, in drawing order.
     using UiSource = std::function<void(int width, int height, std::vector<const UiDrawList*>& lists)>;
     using Overlay = std::function<void(int width, int height)>;
+    /// Runs every frame before anything is drawn (drawn or kept); true when its overlay will draw
+    /// something this frame.
+    using OverlayPrepare = std::function<bool(int width, int height)>;
 
     RenderSystem(std::unique_ptr<Renderer> renderer, RenderTarget* target);
 
@@ -37,11 +47,18 @@ public:
     const Picture& lastScreenshot() const { return _lastScreenshot; }
 
     void SetUiSource(UiSource source) { _uiSource = std::move(source); }
-    void AddOverlay(Overlay overlay) { _overlays.push_back(std::move(overlay)); }
+    /// An overlay drawn over the UI. Without `prepare` it counts as drawing every frame, so no
+    /// frame is kept.
+    void AddOverlay(Overlay draw, OverlayPrepare prepare = {}) { _overlays.push_back({std::move(draw), std::move(prepare)}); }
     Renderer& renderer() { return *_renderer; }
     /// Drops the renderer (for the null one) and the target: the window is going.
     void Detach();
+    /// Frames drawn and presented.
     uint64_t framesRendered() const { return _framesRendered; }
+    /// Frames that drew what the window showed already, so were neither drawn nor presented.
+    uint64_t framesKept() const { return _framesKept; }
+    /// The next frame is drawn whatever it shows (the window's picture was lost: exposed again).
+    void Redraw() { _drawn.Forget(); }
     /// While off, frames lay out the UI's lists but draw and present nothing (a benchmark
     /// fast-forwarding play).
     void SetDrawing(bool drawing) { _drawing = drawing; }
@@ -51,18 +68,30 @@ private:
         std::filesystem::path path;
         double atGameTime;
     };
+    struct OverlayEntry {
+        Overlay draw;
+        OverlayPrepare prepare;
+    };
     void WriteDueScreenshot();
     bool ScreenshotDue() const;
+    /// Prepares every overlay; true when one of them will draw.
+    bool PrepareOverlays(int width, int height);
+    /// Whether this frame would draw what the last presented one did (see the class comment).
+    bool ShowsLastFrame(bool sceneHidden, bool overlaysDraw, bool screenshot, int width, int height) const;
 
     std::unique_ptr<Renderer> _renderer;
     RenderTarget* _target;
     UiSource _uiSource;
-    std::vector<Overlay> _overlays;
+    std::vector<OverlayEntry> _overlays;
     std::vector<const UiDrawList*> _uiLists;
     std::optional<ScreenshotRequest> _screenshot;
     bool _screenshotTaken = false;
     Picture _lastScreenshot;
     uint64_t _framesRendered = 0;
+    uint64_t _framesKept = 0;
+    /// The UI lists of the last presented frame, kept while its scene was hidden.
+    UiDrawListRecord _drawn;
+    int _drawnWidth = 0, _drawnHeight = 0;
     bool _drawing = true;
 };
 

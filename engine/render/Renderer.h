@@ -37,6 +37,9 @@ public:
     /// lists show, so that what they cover (UiDrawList::CoversWindow) is known before the scene is
     /// drawn.
     virtual void ReadPictures(const std::vector<const UiDrawList*>&, int, int) {}
+    /// The last DrawUi left out a picture whose pixels were still in its file: a later frame
+    /// shows it.
+    virtual bool leftOutPictures() const { return false; }
 };
 
 class NullRenderer : public Renderer {

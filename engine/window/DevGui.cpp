@@ -32,7 +32,7 @@ void DevGui::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(
 bool DevGui::wantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
 bool DevGui::wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 
-void DevGui::Draw() {
+bool DevGui::Prepare() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -49,7 +49,10 @@ void DevGui::Draw() {
         }
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    return drawn && drawn->TotalVtxCount > 0;
 }
+
+void DevGui::Draw() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
 
 }  // namespace engine

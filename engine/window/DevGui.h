@@ -20,7 +20,10 @@ public:
     /// ImGui is using the pointer (over one of its windows): the game should not get it.
     bool wantsPointer() const;
     bool wantsKeyboard() const;
-    /// Runs every OnGUI and draws the result into the current framebuffer.
+    /// Starts the GUI's frame and runs every OnGUI; true when the result draws anything (a frame
+    /// whose GUI draws nothing may keep the window's picture). Once every frame, drawn or not.
+    bool Prepare();
+    /// Draws what the last Prepare made into the current framebuffer.
     void Draw();
 
 private:

@@ -75,7 +75,7 @@ bool WindowedRunner::Open(std::string* error) {
     _input = std::make_unique<SdlInput>(_window->pointWidth(), _window->pointHeight(), _window->pixelWidth(), _window->pixelHeight());
     if (_options.devGui) {
         _devGui = std::make_unique<DevGui>(*_window);
-        _renderSystem->AddOverlay([this](int, int) { _devGui->Draw(); });
+        _renderSystem->AddOverlay([this](int, int) { _devGui->Draw(); }, [this](int, int) { return _devGui->Prepare(); });
     }
     if (_options.audio) {
         _audio = MixerAudioBackend::Open();
@@ -124,6 +124,8 @@ void WindowedRunner::TickCallback(void* runner) {
 void WindowedRunner::Stop() {
     if (_stopped) return;
     _stopped = true;
+    Log::Info("Window: " + std::to_string(_renderSystem->framesRendered()) + " frames presented, " +
+              std::to_string(_renderSystem->framesKept()) + " kept the picture shown");
     _engine.Quit();
     if (_options.onStop) _options.onStop();
 }
@@ -168,6 +170,10 @@ void WindowedRunner::Handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) _engine.RequestQuit();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResized();
+        // The window's picture may be lost while hidden or covered: the next frame draws it again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            _renderSystem->Redraw();
         return;
     }
     auto input = _input->Translate(event);
