@@ -55,14 +55,28 @@ constexpr float kPatienceSeconds = 20.0f;
 constexpr int kFramesPerLook = 15;
 // The kinds that act on the load around them, known by their looks (their models). A magnet pulls
 // the load together, so it goes onto the load like any piece. A repeller pushes away what lies within
-// its reach and an explosive throws it: each goes to the end of the deck away from the load, and
-// later pieces keep out of a resting repeller's reach.
+// its reach: it goes to the end of the deck away from the load, and later pieces keep out of its
+// reach. An explosive throws every piece whose middle lies within its reach at its first contact: it
+// goes onto bare deck as far from the load and from the deck's ends as can be, and while one is among
+// the next pieces in the queue the load keeps clear of the bare deck it will need.
 constexpr const char* kRepellerKind = "ContainerMagnetInverted";
 constexpr const char* kExplosiveKind = "ContainerExplosive";
 constexpr float kRepellerReach = 5.0f;
+constexpr float kExplosiveReach = 3.0f;
+// Pieces ahead in the queue that the load makes room for, and the room kept: bare deck beyond the
+// explosive's footprint, and clearance of the load's middles beyond its reach (scene units).
+constexpr int kBlastPlanPieces = 2;
+constexpr float kBlastEndRoom = 1.5f;
+constexpr float kBlastClearance = 1.5f;
+constexpr float kExplosiveHalfWidth = 1.0f;
+// The margin an explosive's landing keeps, as far as it can, from the load's reach and from the
+// deck's ends: a press early or late by a tenth of a second misses by two units or more over the ship.
+constexpr float kEnoughBlastMargin = 3.0f;
 // Scene units between a piece sent away from the load and the end of the deck.
 constexpr float kDeckEndClearance = 0.8f;
 constexpr const char* kTeleportKind = "ContainerTeleport";
+constexpr float kTeleportHeightWeight = 3.0f;
+constexpr float kTeleportEdgeMargin = 2.0f;
 // Landings this close to the ship's middle (scene units) may be made swinging either way.
 constexpr float kMomentumFreeZone = 1.0f;
 // After this long the piece goes swinging either way: the swing may not reach the other side.
@@ -72,11 +86,26 @@ constexpr float kLeastSwingAmplitude = 2.0f;
 // Keeps the bot's timing draws apart from a game random source seeded with the same number.
 constexpr uint64_t kNoiseSeedSalt = 0x9E3779B97F4A7C15ull;
 
-/// A piece to be put down away from the load: a repeller and a teleporting piece (it jumps back at
-/// every later release, so nothing can stay on it) always, an explosive once anything is aboard.
-bool GoesAwayFromLoad(const CargoBehavior& piece, bool loaded) {
-    const std::string& name = piece.gameObject()->name;
-    return name == kRepellerKind || name == kTeleportKind || (loaded && name == kExplosiveKind);
+/// A piece to be put down at the end of the deck away from the load: a repeller.
+bool GoesAwayFromLoad(const CargoBehavior& piece) { return piece.gameObject()->name == kRepellerKind; }
+
+/// A teleporting piece jumps back to a unit above where it landed at every later release: it keeps
+/// low, where the load that may shift under it is least, and well away from the deck's ends, where
+/// the heel moves the deck most.
+StackView::LandingWeights WeightsFor(const CargoBehavior& piece) {
+    if (piece.gameObject()->name != kTeleportKind) return {};
+    return {kTeleportHeightWeight, kTeleportEdgeMargin};
+}
+
+/// Whether an explosive is among the next `count` pieces of the queue, as its grid on the quay shows
+/// them (the next piece last).
+bool ExplosiveComing(const LevelManager& level, int count) {
+    const int next = static_cast<int>(std::min(level.cargoStack.size(), level.spawnedCargos.size())) - 1;
+    for (int i = next; i >= 0 && i > next - count; --i) {
+        const engine::GameObject* piece = level.spawnedCargos[size_t(i)].Get();
+        if (piece && piece->name == kExplosiveKind) return true;
+    }
+    return false;
 }
 
 /// A piece that jumps back up at every later release (the teleporting kind): nothing stays on it.
@@ -367,6 +396,19 @@ void AutoplayBot::AwayFromLoad(const ShipBehavior& ship, float halfWidth, float&
     landingHeight = std::max(_view.HeightUnder(landingX, halfWidth), DeckHeight(ship));
 }
 
+bool AutoplayBot::LandingMakingBlastRoom(const LevelManager& level, const engine::Vec3& half, float balanceX,
+                                         const StackView::LandingWeights& weights, float& landingX,
+                                         float& landingHeight) const {
+    if (!ExplosiveComing(level, kBlastPlanPieces)) return false;
+    // The explosive is as wide as the common container; its room is kept from this piece's middle.
+    float blastX = 0.0f;
+    if (!_view.BlastRoom(kExplosiveHalfWidth, kBlastEndRoom, blastX)) return false;
+    StackView planned = _view;
+    const float keep = kExplosiveReach + kBlastClearance;
+    planned.KeepClear(blastX - keep, blastX + keep);
+    return planned.BestLanding(half.x, half.y, balanceX, landingX, landingHeight, weights);
+}
+
 float AutoplayBot::SwingRate(float x, float swingVelocity) const {
     const float amplitude = 0.5f * (_swingMaxX - _swingMinX);
     if (amplitude < kLeastSwingAmplitude) return 0.0f;
@@ -412,10 +454,15 @@ void AutoplayBot::AimAndDrop(LevelManager& level, CargoBehavior& piece) {
     float landingHeight = 0.0f;
     const engine::Vec3 half = HalfExtents(piece);
     KeepClearOfRepellers(*ship);
-    const bool away = GoesAwayFromLoad(piece, _view.HasLoad());
+    const bool away = GoesAwayFromLoad(piece);
+    const bool blasts = piece.gameObject()->name == kExplosiveKind && _view.HasLoad();
     if (away) {
         AwayFromLoad(*ship, half.x, landingX, landingHeight);
-    } else if (!_view.BestLanding(half.x, half.y, BalanceX(*ship), landingX, landingHeight)) {
+    } else if (blasts) {
+        if (!_view.BlastSafeLanding(half.x, half.y, kExplosiveReach, kEnoughBlastMargin, landingX, landingHeight))
+            AwayFromLoad(*ship, half.x, landingX, landingHeight);
+    } else if (!LandingMakingBlastRoom(level, half, BalanceX(*ship), WeightsFor(piece), landingX, landingHeight) &&
+               !_view.BestLanding(half.x, half.y, BalanceX(*ship), landingX, landingHeight, WeightsFor(piece))) {
         landingX = BalanceX(*ship);
     }
     // A piece released with momentum slides on after it lands: it goes only while swinging

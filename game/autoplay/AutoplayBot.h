@@ -104,6 +104,11 @@ private:
     float SwingRate(float x, float swingVelocity) const;
     /// Keeps the next landing out of the reach of every repeller resting aboard.
     void KeepClearOfRepellers(const ShipBehavior& ship);
+    /// With an explosive among the next pieces: the best landing that keeps the load's middles out
+    /// of the explosive's reach at the bare deck it will need; false when there is none (or no
+    /// explosive comes).
+    bool LandingMakingBlastRoom(const LevelManager& level, const engine::Vec3& half, float balanceX,
+                                const StackView::LandingWeights& weights, float& landingX, float& landingHeight) const;
     /// The landing at the end of the deck away from the load's middle.
     void AwayFromLoad(const ShipBehavior& ship, float halfWidth, float& landingX, float& landingHeight) const;
     /// The x on the deck that levels the ship: its middle, moved towards its raised side.

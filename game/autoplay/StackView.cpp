@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -14,13 +15,15 @@ constexpr float kEyeHeight = 40.0f;
 constexpr float kDepths[] = {-0.45f, 0.0f, 0.45f};
 // Surfaces this close below the top count as holding the piece (bevels, a slight heel).
 constexpr float kSupportTolerance = 0.2f;
-// Kept clear of the deck's edges for the aim's error, scene units.
-constexpr float kEdgeMargin = 1.0f;
 // Cost weights: scene units of height against units of the load's middle away from the balance
 // point and against a missing share of support.
 constexpr float kBalanceWeight = 1.0f;
 constexpr float kSupportWeight = 2.0f;
 constexpr float kMinSupport = 0.6f;
+// Bare deck a blasting piece needs beyond its footprint at least, scene units.
+constexpr float kLeastBlastRoom = 0.2f;
+// The share of a piece's half-width that may hang over the deck's end without it falling.
+constexpr float kOverhang = 0.5f;
 
 }  // namespace
 
@@ -34,6 +37,9 @@ void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHei
     _keepClear.clear();
     _heights.assign(size_t(count), kNoSurface);
     _unsteady.assign(size_t(count), false);
+    _load.assign(size_t(count), false);
+    _loadMiddles.clear();
+    std::vector<const engine::Rigidbody*> seen;
     _loadArea = 0.0f;
     _loadMoment = 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -45,8 +51,13 @@ void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHei
                 _heights[size_t(i)] = hit.point.y;
                 _unsteady[size_t(i)] = hit.rigidbody && unsteady(*hit.rigidbody);
             }
-            load = load || (hit.rigidbody && hit.rigidbody != ship);
+            if (!hit.rigidbody || hit.rigidbody == ship) continue;
+            load = true;
+            if (std::find(seen.begin(), seen.end(), hit.rigidbody) != seen.end()) continue;
+            seen.push_back(hit.rigidbody);
+            _loadMiddles.emplace_back(hit.rigidbody->worldCenterOfMass());
         }
+        _load[size_t(i)] = load;
         const float above = _heights[size_t(i)] - DeckAt(SampleX(i));
         if (!load || above <= 0.0f) continue;
         _loadArea += above;
@@ -92,8 +103,68 @@ float StackView::SupportUnder(float x, float halfWidth, float height) const {
     return static_cast<float>(held) / static_cast<float>(last - first + 1);
 }
 
+bool StackView::BareDeck(int index) const {
+    if (index < 0 || index >= static_cast<int>(_heights.size()) || _load[size_t(index)]) return false;
+    return std::fabs(_heights[size_t(index)] - DeckAt(SampleX(index))) <= kSupportTolerance;
+}
+
+float StackView::RoomAround(float x, float halfWidth, float most) const {
+    const int first = IndexOf(x - halfWidth);
+    const int last = IndexOf(x + halfWidth);
+    for (int i = first; i <= last; ++i)
+        if (!BareDeck(i)) return -1.0f;
+    // Load beyond the footprint holds a piece that slides, as the deck does; the water and the
+    // cabin do not.
+    const auto holds = [this](int i) { return i >= 0 && i < static_cast<int>(_heights.size()) && (BareDeck(i) || _load[size_t(i)]); };
+    const int steps = static_cast<int>(std::lround(most * kSamplesPerUnit));
+    int room = 0;
+    while (room < steps && holds(first - room - 1) && holds(last + room + 1)) ++room;
+    return static_cast<float>(room) / kSamplesPerUnit;
+}
+
+float StackView::NearestLoadMiddle(float x, float y) const {
+    float nearest = 1e9f;
+    for (const engine::Vec2& middle : _loadMiddles) nearest = std::min(nearest, glm::length(middle - engine::Vec2(x, y)));
+    return nearest;
+}
+
+bool StackView::BlastSafeLanding(float halfWidth, float halfHeight, float reach, float enough, float& landingX,
+                                 float& landingHeight) const {
+    const float loadMiddle = LoadMiddle(_centreX);
+    float best = -1e9f;
+    float bestAway = -1.0f;
+    for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
+        const float x = SampleX(i);
+        const float room = RoomAround(x, halfWidth, enough);
+        if (room < kLeastBlastRoom) continue;
+        const float clearance = NearestLoadMiddle(x, DeckAt(x) + halfHeight) - reach;
+        // A piece stays aboard until its middle passes the deck's end.
+        const float margin = std::min({room + kOverhang * halfWidth, clearance, enough});
+        const float away = std::fabs(x - loadMiddle);
+        if (margin < best || (margin == best && away <= bestAway)) continue;
+        best = margin;
+        bestAway = away;
+        landingX = x;
+        landingHeight = DeckAt(x);
+    }
+    return best > -1e9f;
+}
+
+bool StackView::BlastRoom(float halfWidth, float endRoom, float& x) const {
+    const float loadMiddle = LoadMiddle(_centreX);
+    float farthest = -1.0f;
+    for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
+        const float candidate = SampleX(i);
+        if (RoomAround(candidate, halfWidth, endRoom) < endRoom - 0.5f / kSamplesPerUnit) continue;
+        if (std::fabs(candidate - loadMiddle) <= farthest) continue;
+        farthest = std::fabs(candidate - loadMiddle);
+        x = candidate;
+    }
+    return farthest >= 0.0f;
+}
+
 bool StackView::BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX,
-                            float& landingHeight) const {
+                            float& landingHeight, const LandingWeights& weights) const {
     // The piece adds its footprint's samples times its height to the load.
     const float pieceArea = 2.0f * halfWidth * kSamplesPerUnit * 2.0f * halfHeight;
     float bestCost = 1e9f;
@@ -101,12 +172,12 @@ bool StackView::BestLanding(float halfWidth, float halfHeight, float balanceX, f
         const float x = SampleX(i);
         if (std::any_of(_keepClear.begin(), _keepClear.end(), [x](const auto& range) { return range.first <= x && x <= range.second; }))
             continue;
-        if (HeightUnder(x, halfWidth + kEdgeMargin) <= kNoSurface) continue;
+        if (HeightUnder(x, halfWidth + weights.edgeMargin) <= kNoSurface) continue;
         const float height = HeightUnder(x, halfWidth);
         const float support = SupportUnder(x, halfWidth, height);
         if (support < kMinSupport) continue;
         const float middle = (_loadMoment + pieceArea * x) / (_loadArea + pieceArea);
-        const float cost = height - DeckAt(x) + kBalanceWeight * std::fabs(middle - balanceX) + kSupportWeight * (1.0f - support);
+        const float cost = weights.height * (height - DeckAt(x)) + kBalanceWeight * std::fabs(middle - balanceX) + kSupportWeight * (1.0f - support);
         if (cost >= bestCost) continue;
         bestCost = cost;
         landingX = x;

@@ -33,10 +33,22 @@ public:
     /// BestLanding keeps the middle of a piece out of [fromX, toX] until the next Look.
     void KeepClear(float fromX, float toX);
 
+    /// How BestLanding weighs a place: the cost of each scene unit of height above the deck (against
+    /// a unit of the load's middle away from the balance point), and the surface kept under the
+    /// piece beyond its footprint on either side for the aim's error (scene units).
+    struct LandingWeights {
+        float height = 1.0f;
+        float edgeMargin = 1.0f;
+    };
+
     /// Where a piece of half-width `halfWidth` and half-height `halfHeight` (scene units) is best
     /// dropped: low above the deck, fully supported, and so that the load's middle stays over `balanceX` (the
     /// point that levels the ship). Returns false when no place holds the piece.
-    bool BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX, float& landingHeight) const;
+    bool BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX, float& landingHeight,
+                     const LandingWeights& weights) const;
+    bool BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX, float& landingHeight) const {
+        return BestLanding(halfWidth, halfHeight, balanceX, landingX, landingHeight, LandingWeights());
+    }
 
     /// The middle of the load along x, weighted by its height above the deck; `fallback` when
     /// nothing is aboard.
@@ -48,12 +60,33 @@ public:
     /// over an unsteady piece.
     float HeightUnder(float x, float halfWidth) const;
 
+    /// Where a piece that throws everything around it apart at its first contact (centres within
+    /// `reach` of its own) is best put down: on bare deck, as far as can be both from the middles of
+    /// the pieces aboard beyond `reach` and from the deck's ends and the cabin (the smaller of the
+    /// two margins is made as large as can be, up to `enough`); among places with `enough` of both,
+    /// the one farthest from the load's middle, out of the way of the pieces to come. Returns false
+    /// when no bare deck holds the piece.
+    bool BlastSafeLanding(float halfWidth, float halfHeight, float reach, float enough, float& landingX,
+                          float& landingHeight) const;
+    /// The bare deck where such a piece would go if the load keeps away from it: the place farthest
+    /// from the load's middle that keeps `endRoom` of bare deck beyond the piece on either side.
+    /// Returns false when there is none.
+    bool BlastRoom(float halfWidth, float endRoom, float& x) const;
+
 private:
     float SampleX(int index) const { return _firstX + static_cast<float>(index) / kSamplesPerUnit; }
     int IndexOf(float x) const;
     float DeckAt(float x) const { return _deckHeight + _deckSlope * (x - _centreX); }
     /// Fraction of the footprint's samples that lie within a piece's bevel of `height`.
     float SupportUnder(float x, float halfWidth, float height) const;
+    /// Bare deck: the ship's own deck, with nothing standing on it.
+    bool BareDeck(int index) const;
+    /// How far bare deck or load reaches beyond the footprint centred at `x` before the water or the
+    /// cabin, on the nearer side (scene units, at most `most`); negative when the footprint is not
+    /// all bare deck.
+    float RoomAround(float x, float halfWidth, float most) const;
+    /// The distance from (x, y) to the nearest middle of a piece aboard; huge when nothing is aboard.
+    float NearestLoadMiddle(float x, float y) const;
 
     float _firstX = 0.0f;
     float _centreX = 0.0f;
@@ -61,8 +94,11 @@ private:
     float _deckSlope = 0.0f;
     std::vector<float> _heights;
     std::vector<std::pair<float, float>> _keepClear;
-    // Samples whose top belongs to an unsteady body.
+    // Samples whose top belongs to an unsteady body, and those whose top is a piece aboard.
     std::vector<bool> _unsteady;
+    std::vector<bool> _load;
+    // The middles (centres of mass, in the swing plane) of the pieces seen aboard.
+    std::vector<engine::Vec2> _loadMiddles;
     // Height above the deck summed over the samples (units × samples), and its moment about x = 0.
     float _loadArea = 0.0f;
     float _loadMoment = 0.0f;

@@ -4,11 +4,13 @@
 #include "engine/scene/LineRenderer.h"
 #include "game/app/App.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/cargo/CargoBehavior.h"
 #include "game/cargo/ExplosiveCargo.h"
 #include "game/definitions/Definitions.h"
 #include "game/level/CameraMovementBehavior.h"
 #include "game/level/FinishLineBehavior.h"
+#include "game/level/Floater.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ShipBehavior.h"
 #include "game/models/Models.h"
@@ -266,6 +268,42 @@ TEST_F(LevelPlayTest, ASinkingEndsTheAttemptOnceAndTheShipLeavingLaterDoesNothin
     EXPECT_EQ(level->failReason, 1);
     EXPECT_FALSE(game::App::models->playerModel.levelUnlocked(0, 1));
 }
+
+struct RollCase {
+    float roll;  // degrees about Z, either way
+    bool sinks;
+};
+
+class ShipRollTest : public LevelPlayTest, public testing::WithParamInterface<RollCase> {};
+
+// The level's ship at the quay, turned to a roll and let go: past the level's tilt limit (either way)
+// it loses its flotation within a few physics steps, goes down and ends the attempt as sunk; within
+// it the ship rights itself and the attempt goes on.
+TEST_P(ShipRollTest, OnlyARollPastTheLevelsTiltLimitSinksTheShipAndEndsTheAttempt) {
+    const RollCase& c = GetParam();
+    game::App::heartVersion = true;
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->hearts = 3;
+    ASSERT_TRUE(WaitForShipAtQuay());
+    game::ShipBehavior* ship = level->actualShip.Get();
+    ASSERT_EQ(ship->angleThreshold, static_cast<float>(level->shipAngleThreshold));
+    ASSERT_EQ(level->shipAngleThreshold, 25);
+    ship->rb->MoveRotation(engine::QuatFromEuler(engine::Vec3(0.0f, 0.0f, c.roll)));
+    ship->rb->SetAngularVelocity(engine::Vec3(0.0f));
+    game->Seconds(0.1);
+    EXPECT_EQ(ship->isSinking(), c.sinks) << "roll " << c.roll;
+    EXPECT_EQ(ship->GetComponent<game::Floater>() == nullptr, c.sinks);
+    game->Seconds(game::ShipBehavior::kSinkSeconds + 0.5);
+    EXPECT_EQ(level->attemptResolved(), c.sinks);
+    EXPECT_EQ(level->failReason, c.sinks ? 1 : -1);
+    EXPECT_EQ(!level->actualShip, c.sinks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, ShipRollTest,
+                         testing::Values(RollCase{0.0f, false}, RollCase{20.0f, false}, RollCase{-20.0f, false},
+                                         RollCase{24.0f, false}, RollCase{-24.0f, false}, RollCase{26.5f, true},
+                                         RollCase{-26.5f, true}, RollCase{30.7f, true}, RollCase{-30.7f, true},
+                                         RollCase{45.0f, true}, RollCase{-90.0f, true}));
 
 TEST_F(LevelPlayTest, LevelWinMovesToTheNextLevelOrWorld) {
     level->LevelSetup(0, 0, "fromMenuButton");
