@@ -305,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Rolls, ShipRollTest,
                                          RollCase{-26.5f, true}, RollCase{30.7f, true}, RollCase{-30.7f, true},
                                          RollCase{45.0f, true}, RollCase{-90.0f, true}));
 
+// The one way a ship rolled past its limit ends an attempt other than sunk: it starts sinking while
+// sailing off and passes the scene's exit within the sinking's 2 s, so the level ends as a departure.
+TEST_F(LevelPlayTest, ADepartingShipRolledPastTheLimitNearTheExitLeavesInsteadOfSinking) {
+    game::App::heartVersion = true;
+    level->LevelSetup(0, 0, "fromMenuButton");
+    level->hearts = 3;
+    ASSERT_TRUE(WaitForShipAtQuay());
+    game::ShipBehavior* ship = level->actualShip.Get();
+    ship->StackingEnded();
+    ship->rb->MovePosition(engine::Vec3(game::ShipBehavior::kSceneExitX - 1.0f, ship->transform().position().y, 0.0f));
+    ship->rb->MoveRotation(engine::QuatFromEuler(engine::Vec3(0.0f, 0.0f, 30.7f)));
+    game->Seconds(0.1);
+    EXPECT_TRUE(ship->isSinking());
+    game->Until([&] { return level->attemptResolved(); }, game::ShipBehavior::kSinkSeconds);
+    EXPECT_TRUE(level->attemptResolved());
+    EXPECT_EQ(level->failReason, 0);  // no piece delivered: no star
+}
+
 TEST_F(LevelPlayTest, LevelWinMovesToTheNextLevelOrWorld) {
     level->LevelSetup(0, 0, "fromMenuButton");
     level->LevelWin("nextLevel");
