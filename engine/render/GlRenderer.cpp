@@ -26,6 +26,7 @@ struct GlRenderer::SceneLighting {
     Vec3 ambient{0.54f, 0.6f, 0.71f};
     bool shadows = true;
     float shadowStrength = 0.6f;
+    float shadowDistance = 60.0f;
     bool fog = false;
     Vec3 fogColor{0.85f, 0.93f, 0.97f};
     Vec2 fogRange{40.0f, 160.0f};
@@ -59,10 +60,10 @@ std::string MeshVertexSource() {
     return source;
 }
 
-const char* MeshVariantName(GlRenderer::MeshVariant variant) {
-    static const char* const names[GlRenderer::kMeshVariants] = {
-        "mesh", "water", "unlit mesh", "unlit water", "shadowed mesh", "shadowed water", "unlit mesh", "unlit water"};
-    return names[variant];
+std::string MeshVariantName(GlRenderer::MeshVariant variant) {
+    std::string name = variant & GlRenderer::kUnlit ? "unlit " : variant & GlRenderer::kShadowed ? "shadowed " : "";
+    if (variant & GlRenderer::kSpecular) name += "shiny ";
+    return name + (variant & GlRenderer::kWater ? "water" : "mesh");
 }
 
 bool IsDrawable(const Component& component) {
@@ -76,10 +77,16 @@ constexpr float kOutlineEdge = 0.30f;
 
 }  // namespace
 
+GlRenderer::MeshVariant GlRenderer::MeshVariantOf(bool water, bool unlit, bool shiny, bool shadowed) {
+    if (unlit) return kUnlit | (water ? kWater : 0);
+    return (water ? kWater : 0) | (shadowed ? kShadowed : 0) | (shiny && !water ? kSpecular : 0);
+}
+
 GlRenderer::ProgramSource GlRenderer::MeshProgramSource(MeshVariant variant, const ShadowQuality& quality) {
     std::string defines;
     if (variant & kWater) defines += "#define WATER\n";
     if (variant & kUnlit) defines += "#define UNLIT\n";
+    if ((variant & kSpecular) && !(variant & kUnlit)) defines += "#define SPECULAR\n";
     if ((variant & kShadowed) && !(variant & kUnlit))
         defines += "#define SHADOW_TAPS_PER_SIDE " + std::to_string(quality.tapsPerSide) + "\n";
     return {MeshVariantName(variant), defines + MeshVertexSource(), defines + shaders::kMeshFragment};
@@ -88,9 +95,10 @@ GlRenderer::ProgramSource GlRenderer::MeshProgramSource(MeshVariant variant, con
 std::vector<GlRenderer::ProgramSource> GlRenderer::ProgramSources(const ShadowQuality& quality) {
     std::vector<ProgramSource> programs;
     for (MeshVariant variant = 0; variant < kMeshVariants; ++variant)
-        if (!(variant & kUnlit) || !(variant & kShadowed)) programs.push_back(MeshProgramSource(variant, quality));
+        if (MeshVariantOf(variant & kWater, variant & kUnlit, variant & kSpecular, variant & kShadowed) == variant)
+            programs.push_back(MeshProgramSource(variant, quality));
     programs.push_back({"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment});
-    programs.push_back({"sky", shaders::kFullScreenVertex, shaders::kSkyFragment});
+    programs.push_back({"sky", shaders::kSkyVertex, shaders::kSkyFragment});
     programs.push_back({"colored", shaders::kColoredVertex, shaders::kColoredFragment});
     programs.push_back({"edge smoothing", shaders::kFullScreenVertex, shaders::kEdgeSmoothingFragment});
     return programs;
@@ -100,7 +108,7 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _shadowQuality = ShadowQuality::ForRenderer(renderer ? renderer : "");
     _depthShader = std::make_unique<GlShader>("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
-    _skyShader = std::make_unique<GlShader>("sky", shaders::kFullScreenVertex, shaders::kSkyFragment, dialect);
+    _skyShader = std::make_unique<GlShader>("sky", shaders::kSkyVertex, shaders::kSkyFragment, dialect);
     _coloredShader = std::make_unique<GlShader>("colored", shaders::kColoredVertex, shaders::kColoredFragment, dialect);
     _shadowMap = std::make_unique<GlShadowMap>(_shadowQuality.mapSize);
     GLint samples = 0;
@@ -152,6 +160,7 @@ void GlRenderer::DrawScene(int width, int height, double time) {
         lighting.ambient = Rgb(sun->ambientColor);
         lighting.shadows = sun->shadows;
         lighting.shadowStrength = sun->shadowStrength;
+        lighting.shadowDistance = sun->shadowDistance;
         lighting.fog = sun->fog;
         lighting.fogColor = Rgb(sun->fogColor);
         lighting.fogRange = {sun->fogStart, sun->fogEnd};
@@ -163,9 +172,10 @@ void GlRenderer::DrawScene(int width, int height, double time) {
 
     CollectMeshes(camera->transform().position());
     Mat4 lightViewProjection(1.0f);
-    if (lighting.shadows) {
-        lightViewProjection = FitShadowCamera(lighting.sunDirection);
-        DrawShadowMap(lightViewProjection);
+    const ShadowFit fit = lighting.shadows ? FitShadows(*camera, lighting.sunDirection, lighting.shadowDistance) : ShadowFit{};
+    if (!fit.empty()) {
+        lightViewProjection = fit.lightViewProjection();
+        DrawShadowMap(fit);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
@@ -211,7 +221,8 @@ void GlRenderer::CollectMeshes(const Vec3& eye) {
         const Vec3 centre = Vec3(model * Vec4(filter->sharedMesh()->bounds().center(), 1.0f));
         // Water goes first among the blended surfaces (it lies under everything floating on it).
         const float distance = material.water ? 1e30f : glm::length(centre - eye);
-        (blended ? _blended : _opaque).push_back({renderer, model, distance});
+        const Bounds& bounds = filter->sharedMesh()->bounds();
+        (blended ? _blended : _opaque).push_back({renderer, model, distance, ShadowFit::BoxOf(bounds.min, bounds.max, model), false});
     }
     // Opaque near to far, so that the depth test spares the shading of what they hide; blended
     // far to near, so that they cover what lies behind them.
@@ -219,41 +230,34 @@ void GlRenderer::CollectMeshes(const Vec3& eye) {
     std::sort(_blended.begin(), _blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
 }
 
-Mat4 GlRenderer::FitShadowCamera(const Vec3& sunDirection) const {
-    Vec3 lo(1e30f), hi(-1e30f);
-    bool any = false;
-    for (const MeshItem& item : _opaque) {
-        if (!item.renderer->castShadows) continue;
-        const Bounds& bounds = item.renderer->GetComponent<MeshFilter>()->sharedMesh()->bounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
-                             corner & 4 ? bounds.max.z : bounds.min.z};
-            const Vec3 world = Vec3(item.model * Vec4(local, 1.0f));
-            lo = glm::min(lo, world);
-            hi = glm::max(hi, world);
-        }
-        any = true;
-    }
-    if (!any) return Mat4(1.0f);
-    const Vec3 centre = (lo + hi) * 0.5f;
-    const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 1.0f, 90.0f);
-    const Vec3 up = std::abs(sunDirection.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
-    const Mat4 view = glm::lookAt(centre - sunDirection * (radius + 5.0f), centre, up);
-    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 2.0f + 10.0f);
-    return projection * view;
+ShadowFit GlRenderer::FitShadows(const Camera& camera, const Vec3& sunDirection, float distance) {
+    std::vector<ShadowFit::Box> receivers, casters;
+    auto receives = [](const MeshItem& item) {
+        return item.renderer->receiveShadows && !item.renderer->sharedMaterial()->unlit;
+    };
+    for (const std::vector<MeshItem>* items : {&_opaque, &_blended})
+        for (const MeshItem& item : *items)
+            if (receives(item)) receivers.push_back(item.bounds);
+    for (const MeshItem& item : _opaque)
+        if (item.renderer->castShadows) casters.push_back(item.bounds);
+    const ShadowFit fit = ShadowFit::Fit(sunDirection, ShadowFit::CornersOf(camera.projectionMatrix(), camera.viewMatrix(), distance),
+                                         receivers, casters);
+    for (std::vector<MeshItem>* items : {&_opaque, &_blended})
+        for (MeshItem& item : *items) item.shadowed = receives(item) && fit.Receives(item.bounds);
+    return fit;
 }
 
-void GlRenderer::DrawShadowMap(const Mat4& lightViewProjection) {
+void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
     _shadowMap->BeginDraw();
     _depthShader->Use();
-    _depthShader->Set("uLightViewProjection", lightViewProjection);
+    _depthShader->Set("uLightViewProjection", fit.lightViewProjection());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const MeshItem& item : _opaque) {
-        if (!item.renderer->castShadows) continue;
+        if (!item.renderer->castShadows || !fit.Covers(item.bounds)) continue;
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
         _depthShader->Set("uModel", item.model);
         glBindVertexArray(gpu.vertexArray);
@@ -307,12 +311,10 @@ void GlRenderer::SetMeshFrameUniforms(GlShader& shader) const {
 
 void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
     const bool blendedPass = pass == MeshPass::Blended;
-    const SceneLighting& lighting = *_meshFrame.lighting;
     GlShader* current = nullptr;
     for (const MeshItem& item : items) {
         const Material& material = *item.renderer->sharedMaterial();
-        const bool shadowed = lighting.shadows && item.renderer->receiveShadows && !material.unlit;
-        const MeshVariant variant = (material.water ? kWater : 0) | (material.unlit ? kUnlit : 0) | (shadowed ? kShadowed : 0);
+        const MeshVariant variant = MeshVariantOf(material.water, material.unlit, material.shininess > 0.0f, item.shadowed);
         GlShader& shader = MeshShader(variant);
         if (&shader != current) {
             shader.Use();

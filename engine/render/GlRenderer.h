@@ -8,6 +8,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/ShadowQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexBatch.h"
@@ -28,13 +29,16 @@ public:
 
     /// One of the renderer's programs, without a version line (GlShader adds the dialect's).
     struct ProgramSource {
-        const char* name;
+        std::string name;
         std::string vertex;
         std::string fragment;
     };
-    /// A surface the mesh program is built for: bits of kWater, kUnlit, kShadowed.
+    /// A surface the mesh program is built for: bits of kWater, kUnlit, kShadowed, kSpecular. An
+    /// unlit surface takes neither shadow nor highlight; the water always has its glints.
     using MeshVariant = unsigned;
-    static constexpr MeshVariant kWater = 1, kUnlit = 2, kShadowed = 4, kMeshVariants = 8;
+    static constexpr MeshVariant kWater = 1, kUnlit = 2, kShadowed = 4, kSpecular = 8, kMeshVariants = 16;
+    /// The variant a material is drawn with, shadowed where the shadow map reaches it.
+    static MeshVariant MeshVariantOf(bool water, bool unlit, bool shiny, bool shadowed);
     /// The mesh program for `variant`, its shadow lookup taking `quality`'s taps.
     static ProgramSource MeshProgramSource(MeshVariant variant, const ShadowQuality& quality);
     /// Every program the renderer draws with: each mesh variant, shadow depth, sky, colored.
@@ -65,12 +69,16 @@ private:
         const MeshRenderer* renderer;
         Mat4 model;
         float distance;
+        ShadowFit::Box bounds;
+        /// Lies where the shadow map reaches, and receives shadows.
+        bool shadowed;
     };
     /// Opaque meshes write depth; blended ones (drawn back to front) do not, except water.
     enum class MeshPass { Opaque, Blended };
     void CollectMeshes(const Vec3& eye);
-    Mat4 FitShadowCamera(const Vec3& sunDirection) const;
-    void DrawShadowMap(const Mat4& lightViewProjection);
+    /// The shadow map over what the camera sees; marks the meshes under it as shadowed.
+    ShadowFit FitShadows(const Camera& camera, const Vec3& sunDirection, float distance);
+    void DrawShadowMap(const ShadowFit& fit);
     void DrawSky(const Camera& camera, const SceneLighting& lighting);
     /// The variant's program, built the first time it is asked for.
     GlShader& MeshShader(MeshVariant variant);

@@ -9,7 +9,7 @@ bool ShadowQuality::IsSoftwareRenderer(std::string_view renderer) {
 }
 
 ShadowQuality ShadowQuality::ForRenderer(std::string_view renderer) {
-    if (IsSoftwareRenderer(renderer)) return {1024, 2};
+    if (IsSoftwareRenderer(renderer)) return {512, 2};
     return {};
 }
 

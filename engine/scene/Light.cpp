@@ -21,6 +21,7 @@ void Light::ReadFields(const PrefabFields& fields) {
     ambientColor = fields.Color("ambientColor", ambientColor);
     shadows = fields.Bool("shadows", shadows);
     shadowStrength = fields.Float("shadowStrength", shadowStrength);
+    shadowDistance = fields.Float("shadowDistance", shadowDistance);
     fog = fields.Bool("fog", fog);
     fogColor = fields.Color("fogColor", fogColor);
     fogStart = fields.Float("fogStart", fogStart);

@@ -20,6 +20,9 @@ public:
     bool shadows = true;
     /// 0 = no darkening in shadow, 1 = only the ambient light remains.
     float shadowStrength = 0.6f;
+    /// Shadows are drawn up to this many scene units in front of the camera; beyond, surfaces are lit
+    /// as if nothing stood in the sun.
+    float shadowDistance = 60.0f;
 
     /// Linear distance fog between `fogStart` and `fogEnd` scene units from the camera.
     bool fog = true;

@@ -16,10 +16,13 @@ TEST(ShadowQualityTest, SoftwareRasterisersTakeTheSmallMapAndFewerTaps) {
         SCOPED_TRACE(c.renderer);
         const engine::ShadowQuality quality = engine::ShadowQuality::ForRenderer(c.renderer);
         EXPECT_EQ(engine::ShadowQuality::IsSoftwareRenderer(c.renderer), c.software);
-        EXPECT_EQ(quality.mapSize, c.software ? 1024 : 2048);
+        EXPECT_EQ(quality.mapSize, c.software ? 512 : 2048);
         EXPECT_EQ(quality.tapsPerSide, c.software ? 2 : 4);
-        // The soft edge keeps its width in the scene: taps per side over the map's side.
-        EXPECT_FLOAT_EQ(static_cast<float>(quality.tapsPerSide) / static_cast<float>(quality.mapSize), 4.0f / 2048.0f);
+        // The soft edge spans a number of map texels: taps per side over the map's side, twice the
+        // GPU's share of the map on a software rasteriser (a sixteenth of the map to draw, an eighth of
+        // the samples).
+        EXPECT_FLOAT_EQ(static_cast<float>(quality.tapsPerSide) / static_cast<float>(quality.mapSize),
+                        (c.software ? 8.0f : 4.0f) / 2048.0f);
     }
 }
 
