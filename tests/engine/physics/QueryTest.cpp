@@ -1,6 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <string>
 
 #include "PhysicsTestScene.h"
 
@@ -149,6 +150,93 @@ TEST_F(QueryTest, ASphereMeetsABoxWhereBulletsContactTestSaysItDoes) {
         Object::Destroy(box);
         Frames(1);
     }
+}
+
+/// Bullet's own closest-hit ray test over the whole world, every object the broadphase meets
+/// tested in its order: the collider it names (null: none) and where.
+struct BulletNearest {
+    Collider* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 normal{0, 0, 0};
+};
+BulletNearest BulletClosestRay(const Vec3& from, const Vec3& to) {
+    struct Nearest : btCollisionWorld::RayResultCallback {
+        BulletNearest found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            const btCollisionObject* object = result.m_collisionObject;
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            m_collisionObject = object;
+            m_closestHitFraction = result.m_hitFraction;
+            found.fraction = result.m_hitFraction;
+            found.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            found.collider = object->getUserIndex() == PhysicsWorld::kOwnerBody
+                                 ? static_cast<const Rigidbody*>(object->getUserPointer())->attachedColliderAt(child)
+                                 : static_cast<Collider*>(object->getUserPointer());
+            return result.m_hitFraction;
+        }
+    } nearest;
+    PhysicsWorld::Current()->bulletWorld().rayTest(btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z), nearest);
+    return nearest.found;
+}
+
+// A ray's nearest hit is the very one Bullet's closest-hit test over the whole world reports (the
+// same collider, distance and normal to the bit), though the shapes whose bounds begin beyond the
+// nearest hit so far are not tested: over a crowd of turned and overlapping boxes, twins that tie
+// at every fraction, a body of two boxes and a concave mesh, from above, from aslant and from the
+// side.
+TEST_F(QueryTest, TheNearestHitIsTheOneBulletsClosestRayTestTakes) {
+    Floor();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* box = StaticBox("Box" + std::to_string(i), {-3.0f + 1.1f * i, 0.4f + 0.3f * i, 0.2f * i}, {1.4f, 0.8f, 1.2f});
+        box->transform.SetRotation(QuatFromEuler(Vec3(7.0f * i, 25.0f * i, 3.0f * i)));
+    }
+    StaticBox("TwinA", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
+    StaticBox("TwinB", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
+    StaticBox("Neighbour", {4.5f, 1.0f, -2.0f}, {1, 1, 1});
+    GameObject* pair = DynamicBox("PairLower", {-1.0f, 3.0f, -2.0f}, {2, 0.5f, 1});
+    pair->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* upper = GameObject::Create("PairUpper");
+    upper->transform.SetParent(&pair->transform);
+    upper->transform.localPosition = {0.5f, 0.5f, 0};
+    upper->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+    const std::vector<Vec3> outline = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    std::vector<Vec3> vertices;
+    for (float z : {-0.5f, 0.5f})
+        for (const Vec3& corner : outline) vertices.push_back({corner.x, corner.y, z});
+    std::vector<uint32_t> indices;
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); };
+    for (uint32_t i = 0; i < 6; ++i) quad(i, (i + 1) % 6, 6 + (i + 1) % 6, 6 + i);
+    quad(0, 1, 2, 3), quad(0, 3, 4, 5), quad(6, 9, 8, 7), quad(6, 11, 10, 9);
+    GameObject* prism = GameObject::Create("Prism");
+    prism->transform.localPosition = {0.0f, 0.5f, 2.5f};
+    prism->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    Frames(1);
+    const Vec3 directions[] = {{0, -1, 0}, glm::normalize(Vec3(0.3f, -1, 0.2f)), glm::normalize(Vec3(-0.5f, -1, -0.4f)),
+                               {1, 0, 0}, {0, 0, -1}};
+    int hits = 0, twins = 0;
+    for (const Vec3& direction : directions)
+        for (float x = -5.0f; x <= 6.0f; x += 0.25f)
+            for (float z = -3.5f; z <= 4.0f; z += 0.25f) {
+                // Downward and slanted rays start above the scene; level ones cross it at a height.
+                const Vec3 origin = direction.y < 0.0f ? Vec3(x, 8.0f, z)
+                                                       : Vec3(x, 0.3f + 0.1f * (z + 3.5f), z) - direction * 8.0f;
+                const float length = 20.0f;
+                RaycastHit hit;
+                const bool found = Physics::Raycast(origin, direction, hit, length);
+                const BulletNearest expected = BulletClosestRay(origin, origin + direction * length);
+                ASSERT_EQ(found, expected.collider != nullptr) << x << " " << z;
+                if (!found) continue;
+                ++hits;
+                if (expected.collider->gameObject()->name.rfind("Twin", 0) == 0) ++twins;
+                EXPECT_EQ(hit.collider, expected.collider) << x << " " << z << ": " << hit.collider->gameObject()->name
+                                                           << " for " << expected.collider->gameObject()->name;
+                EXPECT_EQ(hit.distance, expected.fraction * length) << x << " " << z;
+                EXPECT_EQ(hit.normal, glm::normalize(Vec3(expected.normal.x(), expected.normal.y(), expected.normal.z())));
+            }
+    EXPECT_GT(hits, 5000);
+    EXPECT_GT(twins, 10) << "rays that tie between the twins";
 }
 
 TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
