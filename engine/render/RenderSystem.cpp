@@ -40,6 +40,7 @@ void RenderSystem::RenderFrame() {
     for (const OverlayEntry& overlay : _overlays) overlay.draw(width, height);
     if (screenshot) _lastScreenshot = _renderer->ReadPixels(width, height);
     _target->Present();
+    if (_framesRendered == 0) _firstPresentedAt = std::chrono::steady_clock::now();
     ++_framesRendered;
     // A picture left out for want of its pixels is drawn by a later frame: this one is not kept.
     if (sceneHidden && !_renderer->leftOutPictures()) _drawn.Keep(_uiLists);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,9 @@ public:
     void Detach();
     /// Frames drawn and presented.
     uint64_t framesRendered() const { return _framesRendered; }
+    /// When the first frame was presented (steady clock; the epoch until then). A screenshot of that
+    /// frame is written after.
+    std::chrono::steady_clock::time_point firstPresentedAt() const { return _firstPresentedAt; }
     /// Frames that drew what the window showed already, so were neither drawn nor presented.
     uint64_t framesKept() const { return _framesKept; }
     /// The next frame is drawn whatever it shows (the window's picture was lost: exposed again).
@@ -88,6 +92,7 @@ private:
     bool _screenshotTaken = false;
     Picture _lastScreenshot;
     uint64_t _framesRendered = 0;
+    std::chrono::steady_clock::time_point _firstPresentedAt{};
     uint64_t _framesKept = 0;
     /// The UI lists of the last presented frame, kept while its scene was hidden.
     UiDrawListRecord _drawn;

@@ -23,6 +23,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/DeferredAudioBackend.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/window/DevGui.h"
@@ -78,8 +79,8 @@ bool WindowedRunner::Open(std::string* error) {
         _renderSystem->AddOverlay([this](int, int) { _devGui->Draw(); }, [this](int, int) { return _devGui->Prepare(); });
     }
     if (_options.audio) {
-        _audio = MixerAudioBackend::Open();
-        if (_audio) AudioBackend::Install(_audio.get());
+        _audio = std::make_unique<DeferredAudioBackend>([] { return std::unique_ptr<AudioBackend>(MixerAudioBackend::Open()); });
+        AudioBackend::Install(_audio.get());
     }
     OnResized();
     if (!_options.screenshotPath.empty()) _renderSystem->RequestScreenshot(_options.screenshotPath, _options.screenshotAt);
@@ -131,6 +132,9 @@ void WindowedRunner::Stop() {
 }
 
 void WindowedRunner::Frame(float deltaSeconds) {
+    // After the first present, before the second frame; a run that ends with its first frame
+    // (a screenshot) never opens the device.
+    if (_audio && !_audio->opened() && _renderSystem->framesRendered() > 0) _audio->Open();
     PumpEvents();
     FollowWindowSize();
     _engine.Step(deltaSeconds);
@@ -142,8 +146,10 @@ void WindowedRunner::Frame(float deltaSeconds) {
 void WindowedRunner::ReportFirstFrame() {
     _firstFrameReported = true;
     char line[96];
+    // The frame may have been followed by writing its screenshot: counted back to its present.
+    const double sincePresent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _renderSystem->firstPresentedAt()).count();
     if (const std::optional<double> age = ProcessAge::Seconds())
-        std::snprintf(line, sizeof line, "Window: first frame presented %.0f ms after the process started", *age * 1000.0);
+        std::snprintf(line, sizeof line, "Window: first frame presented %.0f ms after the process started", (*age - sincePresent) * 1000.0);
     else
         std::snprintf(line, sizeof line, "Window: first frame presented");
     Log::Info(line);

@@ -16,7 +16,7 @@ namespace engine {
 class Engine;
 class DevGui;
 class FramePacer;
-class MixerAudioBackend;
+class DeferredAudioBackend;
 class RenderSystem;
 class SdlInput;
 
@@ -100,7 +100,8 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<DevGui> _devGui;
-    std::unique_ptr<MixerAudioBackend> _audio;
+    /// The sound device opens once the first frame is shown: its opening is not on the first frame's way.
+    std::unique_ptr<DeferredAudioBackend> _audio;
     RenderSystem* _renderSystem = nullptr;  // owned by the engine
     std::vector<UiDrawList> _uiLists;  // this frame's canvases, buffers kept between frames
     int _f12Count = 0;
