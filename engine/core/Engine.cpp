@@ -168,6 +168,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
         keep = std::move(*it);
         list.erase(it);
+        ++owner->_componentsVersion;
     }
     for (auto* store : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
         std::replace(store->begin(), store->end(), &component, static_cast<Component*>(nullptr));
@@ -227,6 +228,7 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, boo
         const Component& cloned = *clone;
         if (cloned._typeIndex == ComponentType::kUnknown) clone->_typeIndex = ComponentType::IndexOf(typeid(cloned));
         copy->_components.push_back(std::move(clone));
+        ++copy->_componentsVersion;
     }
     created.push_back(copy);
     for (const Transform* child : original.transform.children())

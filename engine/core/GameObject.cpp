@@ -48,6 +48,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     added->_gameObject = this;
     if (added->_typeIndex == ComponentType::kUnknown) added->_typeIndex = ComponentType::IndexOf(typeid(*added));
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (!_isAsset) Engine::Get().RegisterComponent(*added);
     return added;
 }

@@ -68,6 +68,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Changes whenever a component is added to this object or removed from it: what was found
+    /// among its components may be kept while it stays the same.
+    uint64_t componentsVersion() const { return _componentsVersion; }
     /// A component of exactly this type that was added only because another required it, or null;
     /// it no longer counts as such afterwards.
     Component* TakeRequiredComponent(std::type_index type);
@@ -97,6 +100,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> _components;
+    uint64_t _componentsVersion = 0;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

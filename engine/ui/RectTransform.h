@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/PrefabFields.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -80,9 +81,14 @@ public:
 
 private:
     friend class UiLayout;
+    friend struct UiNodeParts;
     Vec2 _appliedPosition{0.0f};
     bool _applied = false;
     bool _listedUnplaced = false;  // in Unplaced(), until a pass finds it placed
+    // The object's parts as of its components' version `_partsVersion` (UiNodeParts::Of); never copied.
+    UiNodeParts _parts;
+    uint64_t _partsVersion = 0;
+    bool _partsKept = false;
 };
 
 }  // namespace engine

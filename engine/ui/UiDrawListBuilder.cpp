@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 void LayOutOnly(const Transform& node, const Rect& parentRect) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    auto* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = UiNodeParts::Of(object).rect;
     if (!rect) return;
     const Rect own = UiLayout::LayOutElement(*rect, parentRect);
     for (const Transform* child : node.children()) LayOutOnly(*child, own);
@@ -45,7 +46,7 @@ void UiDrawListBuilder::AddSubtree(const Transform& node, UiDrawList& list, floa
     if (!object.activeInHierarchy()) return;
     // Elements are placed before they draw; an object without a rectangle is not laid out, and
     // neither is anything below it.
-    auto* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = UiNodeParts::Of(object).rect;
     if (!rect) return AddNode(node, list, parentAlpha, clipped, clip, Rect{}, false);
     AddNode(node, list, parentAlpha, clipped, clip, UiLayout::LayOutElement(*rect, parentRect));
 }
@@ -53,19 +54,20 @@ void UiDrawListBuilder::AddSubtree(const Transform& node, UiDrawList& list, floa
 void UiDrawListBuilder::AddNode(const Transform& node, UiDrawList& list, float parentAlpha, bool clipped, const Rect& clip,
                                 const Rect& ownRect, bool laidOut) {
     GameObject& object = node.gameObject();
+    const UiNodeParts parts = UiNodeParts::Of(object);
     float alpha = parentAlpha;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+    if (CanvasGroup* group = parts.group; group && group->enabled()) alpha *= group->alpha;
     if (alpha <= 0.0f) {
         if (laidOut)
             for (const Transform* child : node.children()) LayOutOnly(*child, ownRect);
         return;
     }
     list.SetClip(clipped, clip);
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) graphic->Populate(list, alpha);
+    if (Graphic* graphic = parts.graphic; graphic && graphic->enabled()) graphic->Populate(list, alpha);
     bool childClipped = clipped;
     Rect childClip = clip;
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
-        Rect bounds = object.GetComponent<RectTransform>()->WorldBounds();
+    if (RectMask* mask = parts.mask; mask && mask->enabled()) {
+        Rect bounds = parts.rect->WorldBounds();
         childClip = clipped ? clip.Intersect(bounds) : bounds;
         childClipped = true;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ Rect UiLayout::LayOutElement(RectTransform& element, const Rect& parentRect) {
 }
 
 void UiLayout::ArrangeChildren(RectTransform& element) {
-    if (auto* group = element.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    if (LayoutGroup* group = UiNodeParts::Of(*element.gameObject()).layout; group && group->enabled()) group->Arrange();
 }
 
 void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect, bool includeInactive) {

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 namespace {
@@ -19,28 +20,6 @@ bool InQuad(const Vec2 (&quad)[4], const Vec2& point) {
         anyNegative |= side < 0.0f;
     }
     return !(anyPositive && anyNegative);
-}
-
-/// The parts of a node the hit test reads, found in one pass over its components: for each kind,
-/// the first live component of it, as GetComponent finds it.
-struct NodeParts {
-    CanvasGroup* group = nullptr;
-    RectMask* mask = nullptr;
-    Graphic* graphic = nullptr;
-    RectTransform* rect = nullptr;
-};
-
-NodeParts PartsOf(const GameObject& object) {
-    NodeParts parts;
-    for (const auto& owned : object.components()) {
-        Component* component = owned.get();
-        if (!component->IsAlive()) continue;
-        if (!parts.group) parts.group = component->As<CanvasGroup>();
-        if (!parts.mask) parts.mask = component->As<RectMask>();
-        if (!parts.graphic) parts.graphic = component->As<Graphic>();
-        if (!parts.rect) parts.rect = component->As<RectTransform>();
-    }
-    return parts;
 }
 
 bool GraphicHits(const Graphic& graphic, const Vec2& point, bool screenSpace, const WorldToScreen* projector) {
@@ -68,7 +47,7 @@ GameObject* UiRaycaster::Raycast(const std::vector<Canvas*>& canvases, const Vec
 GameObject* UiRaycaster::HitIn(const Transform& node, const Vec2& point, bool screenSpace, const WorldToScreen* projector) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return nullptr;
-    const NodeParts parts = PartsOf(object);
+    const UiNodeParts parts = UiNodeParts::Of(object);
     if (parts.group && parts.group->enabled() && !parts.group->blocksRaycasts) return nullptr;
     bool insideMask = true;
     if (parts.mask && parts.mask->enabled() && screenSpace) insideMask = parts.rect->WorldBounds().Contains(point);
