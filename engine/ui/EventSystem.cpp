@@ -110,7 +110,6 @@ void EventSystem::OnInput() {
 void EventSystem::TakeHits() {
     Canvas::CollectRootCanvases(_canvases);
     const WorldToScreen* projector = _projector ? &_projector : nullptr;
-    const bool uiUnchanged = _hitInputs.Take(_canvases, projector);
     auto hitAt = [&](const Vec2& at) { return MakeRef(UiRaycaster::Raycast(_canvases, at, projector)); };
     const InputState& input = Engine::Get().input();
     // `present` is still last frame's until a pointer is found here again.
@@ -127,6 +126,11 @@ void EventSystem::TakeHits() {
             PointerFor(event.fingerId).actions.push_back({event.type == Type::TouchDown, event.position, hitAt(event.position)});
     }
     for (Pointer& pointer : _pointers) pointer.seenThisFrame = false;
+    // Taken only on frames with a pointer to hover: a pointer kept was there the frame before, so
+    // the inputs it is kept by are always the last frame's.
+    const bool hovering = _mouseSeen || !input.touches.empty();
+    const bool uiUnchanged = hovering && _hitInputs.Take(_canvases, projector);
+    if (!hovering) _hitInputs.Forget();
     if (_mouseSeen) Hover(PointerFor(kMouse), input.mousePosition, uiUnchanged, hitAt);
     for (const Touch& touch : input.touches) Hover(PointerFor(touch.fingerId), touch.position, uiUnchanged, hitAt);
     for (Pointer& pointer : _pointers) {

@@ -77,7 +77,7 @@ Rect UiLayout::LayOutElement(RectTransform& element, const Rect& parentRect) {
 }
 
 void UiLayout::ArrangeChildren(RectTransform& element) {
-    if (LayoutGroup* group = UiNodeParts::Of(*element.gameObject()).layout; group && group->enabled()) group->Arrange();
+    if (LayoutGroup* group = UiNodeParts::Of(element).layout; group && group->enabled()) group->Arrange();
 }
 
 void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect, bool includeInactive) {

@@ -24,13 +24,18 @@ UiNodeParts UiNodeParts::Find(const GameObject& object) {
 }
 
 UiNodeParts UiNodeParts::Of(const GameObject& object) {
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect) return Find(object);
-    if (rect->_partsKept && rect->_partsVersion == object.componentsVersion()) return rect->_parts;
-    rect->_parts = Find(object);
-    rect->_partsVersion = object.componentsVersion();
-    rect->_partsKept = true;
-    return rect->_parts;
+    // Without a rectangle there is nowhere to keep them (a node without one is rare).
+    if (RectTransform* rect = object.GetComponent<RectTransform>()) return Of(*rect);
+    return Find(object);
+}
+
+const UiNodeParts& UiNodeParts::Of(RectTransform& rect) {
+    const GameObject& object = *rect.gameObject();
+    if (rect._partsKept && rect._partsVersion == object.componentsVersion()) return rect._parts;
+    rect._parts = Find(object);
+    rect._partsVersion = object.componentsVersion();
+    rect._partsKept = true;
+    return rect._parts;
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ struct UiNodeParts {
     /// object's components change (GameObject::componentsVersion): a node asked every frame is
     /// looked up once.
     static UiNodeParts Of(const GameObject& object);
+    /// The same for the object of `rect`, which keeps them.
+    static const UiNodeParts& Of(RectTransform& rect);
     /// Always by a pass over the components.
     static UiNodeParts Find(const GameObject& object);
 };

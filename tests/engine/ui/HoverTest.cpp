@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiHitInputs.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -15,8 +16,8 @@ namespace {
 constexpr int kMouse = PointerEventData::kMousePointerId;
 const Vec2 kAt(320, 480);
 
-/// Two panels side by side over a back panel; the mouse rests on the front one, 50 px right of
-/// the window's centre (the front panel is wide and low: a quarter turn takes it from under the mouse).
+/// A wide, low front panel over a back panel; the mouse rests on the front one, 50 px right of the
+/// window's centre (a quarter turn takes the front panel from under it).
 class HoverTest : public ui_test::UiFixture {
 protected:
     void SetUp() override {
@@ -87,6 +88,7 @@ TEST_F(HoverTest, WhateverTheHitTestReadsChangesWhatAStillPointerIsOver) {
          },
          "Plain"},
         {"destroyed", [this] { Object::Destroy(front->gameObject()); }, "Back"},
+        {"its picture taken off", [this] { front->gameObject()->RemoveComponent(front); }, "Back"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,12 +97,27 @@ TEST_F(HoverTest, WhateverTheHitTestReadsChangesWhatAStillPointerIsOver) {
         ASSERT_EQ(Hovered(), front->gameObject());
         c.change();
         Frames(1);
-        // A destroyed object goes at the end of its frame: the next frame's test no longer finds i
-        if (std::string(c.what) == "destroyed") Frames(1);
+        // What is destroyed goes at the end of its frame: the next frame's test no longer finds it.
+        if (std::string(c.what) == "destroyed" || std::string(c.what) == "its picture taken off") Frames(1);
         GameObject* over = Hovered();
         EXPECT_EQ(over ? over->name : std::string(), c.nowOver);
         EXPECT_EQ(over, FreshHit()) << "what a fresh test finds";
     }
+}
+
+TEST_F(HoverTest, AnInterfaceThatKeepsMovingIsTestedEveryFrameAndKeptAgainOnceItStandsStill) {
+    for (int frame = 0; frame < 50; ++frame) {
+        const uint64_t tests = events->hoverTests();
+        back->transform().localPosition.x += 1.0f;  // a tween that never ends, under the pointer
+        Frames(1);
+        ASSERT_EQ(events->hoverTests(), tests + 1) << frame;
+    }
+    // Kept again within the rest the inputs take after a change, and the frames that compare them.
+    Frames(UiHitInputs::kRestFrames + 2);
+    const uint64_t tests = events->hoverTests();
+    Frames(5);
+    EXPECT_EQ(events->hoverTests(), tests);
+    EXPECT_EQ(Hovered(), front->gameObject());
 }
 
 TEST_F(HoverTest, ATouchHeldStillIsKeptAndAMovingOneTested) {
