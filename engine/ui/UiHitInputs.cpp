@@ -1,6 +1,5 @@
 #include "engine/ui/UiHitInputs.h"
 
-#include <bit>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -88,7 +87,11 @@ void UiHitInputs::NodeWords::AddPointer(const void* pointer) {
 }
 
 void UiHitInputs::NodeWords::AddFloats(const float* values, int n) {
-    for (int i = 0; i < n; ++i) Add(std::bit_cast<uint32_t>(values[i]));
+    for (int i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        Add(bits);
+    }
 }
 
 }  // namespace engine
