@@ -1,8 +1,9 @@
 // Frame cost of the windowed game: a level with a full stack drawn at 540×960 (under Xvfb, Mesa's
 // llvmpipe), as median and 95th-percentile frame time, and the same frame's CPU time outside the
 // GL driver (the engine's frame with drawing switched off: components, physics, UI layout and
-// events, tweens); then start-up to the first presented frame. Needs a display; without one it
-// says so and exits 0. Goals: a median frame of at most 10 ms under llvmpipe, game CPU under 2 ms
+// events, tweens); then start-up to the first presented frame, and the longest frames of the drawn
+// opening (start screen into the level: pictures first read and uploaded, programs first built).
+// Needs a display; without one it says so and exits 0. Goals: a median frame of at most 10 ms under llvmpipe, game CPU under 2 ms
 // a frame. `--describe` prints only what the renderer chose for this OpenGL implementation (shadow
 // map, taps, edge smoothing); `--screenshot FILE` also writes the held frame as a PNG (the same
 // play each run: real time follows the frames). Run: DISPLAY=:61 build/release/bench/bench_render_frame
@@ -128,6 +129,37 @@ void Frame(Session& session) {
     if (session.game->bot()) session.game->bot()->AfterFrame();
 }
 
+/// The first frames of play, drawn: from the start screen into the level (the bot starts it at
+/// once), where the level's pictures are first read and uploaded and its programs first built.
+constexpr int kOpeningFrames = 300;
+
+struct Opening {
+    Figures frames;
+    double longest = 0.0;
+    int uploadFrames = 0;
+    double longestUpload = 0.0;
+};
+
+Opening DrawOpening(Session& session, int& played) {
+    const auto* renderer = dynamic_cast<const engine::GlRenderer*>(&session.window->renderSystem().renderer());
+    std::vector<double> samples;
+    Opening opening;
+    for (; played < kOpeningFrames; ++played) {
+        const uint64_t uploadsBefore = renderer ? renderer->textures().uploads() : 0;
+        const Clock::time_point before = Clock::now();
+        Frame(session);
+        const double ms = Milliseconds(Clock::now() - before);
+        samples.push_back(ms);
+        opening.longest = std::max(opening.longest, ms);
+        if (renderer && renderer->textures().uploads() != uploadsBefore) {
+            ++opening.uploadFrames;
+            opening.longestUpload = std::max(opening.longestUpload, ms);
+        }
+    }
+    opening.frames = Summarise(samples);
+    return opening;
+}
+
 /// CPU time of the whole process (the GL driver's threads included), in milliseconds.
 double ProcessCpuMilliseconds() {
     rusage usage{};
@@ -191,10 +223,18 @@ int main(int argc, char** argv) {
     if (!Open(session, ResourceDirectory(), data)) return 0;
     std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
 
+    // The opening is drawn: the start screen, the bot's way into the level, the level's first
+    // pictures and programs.
+    int played = 0;
+    const Opening opening = DrawOpening(session, played);
+    std::printf("opening, drawn (%d frames): median %.2f ms, longest %.2f ms; %d frames uploaded pictures, the longest "
+                "of them %.2f ms\n",
+                kOpeningFrames, opening.frames.median, opening.longest, opening.uploadFrames, opening.longestUpload);
+
     // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
     // The way there is not drawn: play does not depend on drawing, and drawn it would take minutes.
     session.window->renderSystem().SetDrawing(false);
-    int most = 0, played = 0;
+    int most = 0;
     for (; played < 60 * 600 && most < kFullStack; ++played) {
         Frame(session);
         most = std::max(most, PiecesInPlay());

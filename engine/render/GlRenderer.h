@@ -62,6 +62,7 @@ public:
     bool smoothsEdges() const { return _edgeSmoothing != nullptr; }
     /// Draw calls of the last DrawScene (meshes and batches).
     int drawCalls() const { return _drawCalls; }
+    const GlTextureCache& textures() const { return _textures; }
 
 private:
     struct SceneLighting;

@@ -65,6 +65,7 @@ bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
         glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, single ? GL_RED : GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.pixels.data());
         entry.version = texture.version;
+        ++_uploads;
         PictureLoader::Release(texture);
     }
     return true;

@@ -23,6 +23,8 @@ public:
     /// Deletes the textures of pictures that are gone; once a frame.
     void EvictGone();
     size_t size() const { return _entries.size(); }
+    /// Pictures uploaded so far (a new texture or a new version of one).
+    uint64_t uploads() const { return _uploads; }
 
 private:
     struct Entry {
@@ -35,6 +37,7 @@ private:
         bool gone() const { return owned && owner.expired(); }
     };
     std::unordered_map<const UiTexture*, Entry> _entries;
+    uint64_t _uploads = 0;
 };
 
 }  // namespace engine

@@ -82,3 +82,24 @@ TEST(TextureCache, ANewPictureWhereAGoneOneLivedGetsItsOwnPixels) {
     EXPECT_EQ(texel[0], 200);
     EXPECT_EQ(cache.size(), 1u);
 }
+
+TEST(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
+    WindowOptions options;
+    options.width = 32;
+    options.height = 32;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, &error);
+    if (!window) GTEST_SKIP() << "no window: " << error;
+    GlTextureCache cache;
+    std::shared_ptr<UiTexture> picture = Picture(10);
+    ASSERT_TRUE(cache.Bind(*picture, true));
+    ASSERT_TRUE(cache.Bind(*picture, true));
+    EXPECT_EQ(cache.uploads(), 1u) << "a picture bound again is not uploaded again";
+    picture->pixels.assign(16, 90);
+    ++picture->version;
+    ASSERT_TRUE(cache.Bind(*picture, true));
+    EXPECT_EQ(cache.uploads(), 2u);
+    std::shared_ptr<UiTexture> other = Picture(200);
+    ASSERT_TRUE(cache.Bind(*other, true));
+    EXPECT_EQ(cache.uploads(), 3u);
+}
