@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -112,8 +111,10 @@ void EventSystem::TakeHits() {
     const WorldToScreen* projector = _projector ? &_projector : nullptr;
     auto hitAt = [&](const Vec2& at) { return MakeRef(UiRaycaster::Raycast(_canvases, at, projector)); };
     const InputState& input = Engine::Get().input();
-    // `present` is still last frame's until a pointer is found here again.
-    for (Pointer& pointer : _pointers) pointer.actions.clear();
+    for (Pointer& pointer : _pointers) {
+        pointer.actions.clear();
+        pointer.present = false;
+    }
     using Type = InputEvent::Type;
     _scrolls.clear();
     for (const InputEvent& event : input.thisFrame) {
@@ -125,33 +126,20 @@ void EventSystem::TakeHits() {
         if (event.type == Type::TouchDown || event.type == Type::TouchUp)
             PointerFor(event.fingerId).actions.push_back({event.type == Type::TouchDown, event.position, hitAt(event.position)});
     }
-    for (Pointer& pointer : _pointers) pointer.seenThisFrame = false;
-    // Taken only on frames with a pointer to hover: a pointer kept was there the frame before, so
-    // the inputs it is kept by are always the last frame's.
-    const bool hovering = _mouseSeen || !input.touches.empty();
-    const bool uiUnchanged = hovering && _hitInputs.Take(_canvases, projector);
-    if (!hovering) _hitInputs.Forget();
-    if (_mouseSeen) Hover(PointerFor(kMouse), input.mousePosition, uiUnchanged, hitAt);
-    for (const Touch& touch : input.touches) Hover(PointerFor(touch.fingerId), touch.position, uiUnchanged, hitAt);
-    for (Pointer& pointer : _pointers) {
-        if (pointer.seenThisFrame) continue;
-        pointer.present = false;
-        pointer.hovered.Reset();
-        pointer.hoveredSomething = false;
+    if (_mouseSeen) {
+        Pointer& mouse = PointerFor(kMouse);
+        mouse.present = true;
+        mouse.position = input.mousePosition;
+        mouse.hovered = hitAt(mouse.position);
     }
-}
-
-template <class HitAt>
-void EventSystem::Hover(Pointer& pointer, const Vec2& position, bool uiUnchanged, HitAt& hitAt) {
-    const bool kept = uiUnchanged && pointer.present && std::memcmp(&pointer.position, &position, sizeof position) == 0 &&
-                      (!pointer.hoveredSomething || pointer.hovered.Get());
-    pointer.seenThisFrame = true;
-    pointer.present = true;
-    pointer.position = position;
-    if (kept) return;
-    ++_hoverTests;
-    pointer.hovered = hitAt(position);
-    pointer.hoveredSomething = pointer.hovered.Get() != nullptr;
+    for (const Touch& touch : input.touches) {
+        Pointer& finger = PointerFor(touch.fingerId);
+        finger.present = true;
+        finger.position = touch.position;
+        finger.hovered = hitAt(touch.position);
+    }
+    for (Pointer& pointer : _pointers)
+        if (!pointer.present) pointer.hovered.Reset();
 }
 
 void EventSystem::OnAfterUpdate() {

@@ -4,7 +4,6 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UiHitInputs.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -20,9 +19,7 @@ class Selectable;
 /// OnInput (frame step 1, input just applied): runs the layout pass, then hit-tests the mouse and
 /// every touch against the UI as it stands, including every press and release of the frame at the
 /// position it happened. The mouse takes part once it has reported any event (a headless run driven
-/// by touches has no mouse over anything). A pointer that was there the frame before, at the same
-/// position, over a UI whose hit-test inputs match (UiHitInputs), keeps what it was over without a
-/// new test.
+/// by touches has no mouse over anything).
 /// OnAfterUpdate (after Update): delivers, per pointer and in the order they happened, pointer
 /// down (and the potential-drag notice), begin drag once the pointer has moved `dragThreshold`
 /// pixels from the press, drag on each move, and at the release pointer up, click (when the
@@ -52,8 +49,6 @@ public:
     bool IsPointerOverGameObject(int pointerId) const;
     /// The topmost raycast target under that pointer this frame, or null.
     GameObject* HoveredObject(int pointerId) const;
-    /// Hover hit tests taken so far, one a present pointer a frame unless it was kept.
-    uint64_t hoverTests() const { return _hoverTests; }
     /// Hit test now, at a window position (no layout pass).
     GameObject* RaycastAt(const Vec2& screenPosition) const;
 
@@ -84,8 +79,6 @@ private:
         bool present = false;
         Vec2 position{0.0f};
         Ref<GameObject> hovered;
-        bool hoveredSomething = false;  // `hovered` was set to an object, which may since be gone
-        bool seenThisFrame = false;
         std::vector<Action> actions;
         // Between press and release:
         bool down = false;
@@ -100,9 +93,6 @@ private:
     Pointer& PointerFor(int id);
     const Pointer* FindPointer(int id) const;
     void TakeHits();
-    /// Finds what `pointer`, present this frame at `position`, is over.
-    template <class HitAt>
-    void Hover(Pointer& pointer, const Vec2& position, bool uiUnchanged, HitAt& hitAt);
     void ProcessPointer(Pointer& pointer);
     void Press(Pointer& pointer, const Action& action);
     void MoveTo(Pointer& pointer, const Vec2& position);
@@ -116,12 +106,10 @@ private:
     std::vector<Pointer> _pointers;
     std::vector<Scroll> _scrolls;  // this frame's wheel turns, with what was under the pointer
     std::vector<Canvas*> _canvases;
-    UiHitInputs _hitInputs;
     WorldToScreen _projector;
     Ref<Selectable> _selected;
     bool _selectionFromKeyboard = false;
     bool _mouseSeen = false;
-    uint64_t _hoverTests = 0;
 };
 
 }  // namespace engine

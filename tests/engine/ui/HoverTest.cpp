@@ -1,12 +1,12 @@
-// A pointer that stays where it is keeps what it is over without a new hit test, until anything
-// the hit test reads changes: then it is over what a fresh test finds, in the same frame.
+// A pointer that stays where it is is over what a fresh hit test finds in every frame, whatever
+// the hit test reads changes under it: a script's or a tween's writes, activity, components added
+// and taken off (each node's parts are kept between frames, UiNodeParts), the order of siblings.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/UiHitInputs.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -35,17 +35,6 @@ protected:
     Image* back = nullptr;
     Image* front = nullptr;
 };
-
-TEST_F(HoverTest, AStillPointerOverAStillInterfaceTakesNoNewTest) {
-    ASSERT_EQ(Hovered(), front->gameObject());
-    const uint64_t tests = events->hoverTests();
-    Frames(10);
-    EXPECT_EQ(events->hoverTests(), tests);
-    EXPECT_EQ(Hovered(), front->gameObject());
-    MoveMouse(kAt + Vec2(0, 1));
-    EXPECT_EQ(events->hoverTests(), tests + 1) << "a move is tested";
-    EXPECT_EQ(Hovered(), front->gameObject());
-}
 
 TEST_F(HoverTest, WhateverTheHitTestReadsChangesWhatAStillPointerIsOver) {
     struct Case {
@@ -103,37 +92,6 @@ TEST_F(HoverTest, WhateverTheHitTestReadsChangesWhatAStillPointerIsOver) {
         EXPECT_EQ(over ? over->name : std::string(), c.nowOver);
         EXPECT_EQ(over, FreshHit()) << "what a fresh test finds";
     }
-}
-
-TEST_F(HoverTest, AnInterfaceThatKeepsMovingIsTestedEveryFrameAndKeptAgainOnceItStandsStill) {
-    for (int frame = 0; frame < 50; ++frame) {
-        const uint64_t tests = events->hoverTests();
-        back->transform().localPosition.x += 1.0f;  // a tween that never ends, under the pointer
-        Frames(1);
-        ASSERT_EQ(events->hoverTests(), tests + 1) << frame;
-    }
-    // Kept again within the rest the inputs take after a change, and the frames that compare them.
-    Frames(UiHitInputs::kRestFrames + 2);
-    const uint64_t tests = events->hoverTests();
-    Frames(5);
-    EXPECT_EQ(events->hoverTests(), tests);
-    EXPECT_EQ(Hovered(), front->gameObject());
-}
-
-TEST_F(HoverTest, ATouchHeldStillIsKeptAndAMovingOneTested) {
-    Touch(InputEvent::Type::TouchDown, 3, kAt);
-    Frames(1);
-    ASSERT_EQ(events->HoveredObject(3), front->gameObject());
-    uint64_t tests = events->hoverTests();
-    Frames(3);
-    EXPECT_EQ(events->hoverTests(), tests) << "the finger and the mouse both still";
-    Touch(InputEvent::Type::TouchMove, 3, kAt + Vec2(0, 200));
-    Frames(1);
-    EXPECT_EQ(events->hoverTests(), tests + 1);
-    EXPECT_EQ(events->HoveredObject(3), back->gameObject());
-    Touch(InputEvent::Type::TouchUp, 3, kAt + Vec2(0, 200));
-    Frames(2);
-    EXPECT_EQ(events->HoveredObject(3), nullptr) << "a lifted finger is over nothing";
 }
 
 }  // namespace

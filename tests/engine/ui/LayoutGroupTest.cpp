@@ -96,4 +96,23 @@ TEST_F(LayoutGroupTest, VerticalRowAlignedToItsEnd) {
     EXPECT_NEAR(TopLeftInParent(*buttons[1], *columnRect).y, 1000 - 100, 1e-3f);
 }
 
+TEST_F(LayoutGroupTest, AGroupAddedOrTakenOffAfterTheFirstPassIsFollowedAtTheNext) {
+    // The pass keeps each element's parts between frames: a group put on later must still arrange.
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rowRect = MakeRect(canvas->transform(), "Row", {0.5f, 0.5f}, {0, 0}, {600, 100});
+    std::vector<RectTransform*> items = Children(*rowRect, 2, {100, 100});
+    Layout();
+    ASSERT_EQ(items[0]->ComputeLocalPosition(), items[1]->ComputeLocalPosition()) << "both at the centre, unarranged";
+    auto* row = rowRect->gameObject()->AddComponent<LinearLayout>();
+    row->direction = LinearLayout::Direction::Horizontal;
+    row->spacing = 20;
+    Layout();
+    EXPECT_FLOAT_EQ(items[1]->ComputeLocalPosition().x - items[0]->ComputeLocalPosition().x, 120.0f);
+    rowRect->gameObject()->RemoveComponent(row);
+    Frames(1);
+    items[1]->anchoredPosition = items[0]->anchoredPosition;
+    Layout();
+    EXPECT_EQ(items[1]->ComputeLocalPosition(), items[0]->ComputeLocalPosition()) << "no group arranges them now";
+}
+
 }  // namespace
