@@ -59,7 +59,7 @@ RULES = [
 ]
 SPEED_STEPS = [(1.20, 1.30, 1.40), (1.40, 1.52, 1.64), (1.55, 1.66, 1.77), (1.94, 2.07, 2.20), (2.15, 2.30, 2.45)]
 # Per world: the long queues of the last worlds hang each piece longer, so it speeds up further.
-RISING_SPEED_SHARE = [0.75, 0.75, 0.60, 0.53, 0.47]
+RISING_SPEED_SHARE = [0.75, 0.75, 0.58, 0.53, 0.47]
 # Cargo type id → the level (counted through all worlds from 0) it first appears in.
 ARRIVAL = {0: 0, 1: 2, 2: 5, 3: 9, 4: 13, 5: 17, 6: 22, 7: 27, 8: 32, 9: 37, 10: 42, 11: 47}
 PLAIN_WEIGHT = {0: 3, 1: 3, 2: 2, 3: 2, 4: 1, 5: 2}
