@@ -168,21 +168,31 @@ double ProcessCpuMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-/// Process CPU milliseconds per frame over the last TimeFrames: on a loaded machine the wall time
-/// of a frame counts the waits for a core too, its CPU time does not.
+/// Page faults of the whole process so far (those served without reading a file).
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/// Process CPU milliseconds and page faults per frame over the last TimeFrames: on a loaded machine
+/// the wall time of a frame counts the waits for a core too, its CPU time does not.
 double g_cpuPerFrame = 0.0;
+double g_faultsPerFrame = 0.0;
 
 std::vector<double> TimeFrames(const std::function<void()>& frame) {
     for (int i = 0; i < kWarmFrames; ++i) frame();
     std::vector<double> samples;
     samples.reserve(kMeasuredFrames);
     const double cpuStart = ProcessCpuMilliseconds();
+    const long faultsStart = PageFaults();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const Clock::time_point before = Clock::now();
         frame();
         samples.push_back(Milliseconds(Clock::now() - before));
     }
     g_cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
+    g_faultsPerFrame = static_cast<double>(PageFaults() - faultsStart) / kMeasuredFrames;
     return samples;
 }
 
@@ -254,6 +264,7 @@ int main(int argc, char** argv) {
     std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
                 1000.0 / drawn.median);
     std::printf("frame, drawn at 540x960: process CPU %.2f ms a frame\n", g_cpuPerFrame);
+    std::printf("frame, drawn at 540x960: %.1f page faults a frame\n", g_faultsPerFrame);
 
     // The same frame without the GL work: the render system lets go of the renderer.
     session.window->renderSystem().Detach();

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 namespace {
@@ -52,7 +55,22 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+/// A drawing process keeps up to 64 MiB freed at the top of its heap instead of handing it back to
+/// the system at once: a software rasteriser frees its frame's buffers and takes them again every
+/// frame, and each hand-back cost about a hundred page faults a frame on the drawing thread (with
+/// the rasteriser threads' address-space flushes).
+void KeepFreedHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    KeepFreedHeap();
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
         if (error) *error = why;
         return nullptr;
