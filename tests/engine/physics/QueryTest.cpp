@@ -152,6 +152,23 @@ TEST_F(QueryTest, ASphereMeetsABoxWhereBulletsContactTestSaysItDoes) {
     }
 }
 
+/// A static mesh collider in the shape of an L, 2 units wide and high and 1 deep, its notch (the
+/// missing square between x 1..2 and y 1..2) open to the top; its corner at `position`.
+GameObject* LShapedPrism(const Vec3& position) {
+    const std::vector<Vec3> outline = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    std::vector<Vec3> vertices;
+    for (float z : {-0.5f, 0.5f})
+        for (const Vec3& corner : outline) vertices.push_back({corner.x, corner.y, z});
+    std::vector<uint32_t> indices;
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); };
+    for (uint32_t i = 0; i < 6; ++i) quad(i, (i + 1) % 6, 6 + (i + 1) % 6, 6 + i);  // sides
+    quad(0, 1, 2, 3), quad(0, 3, 4, 5), quad(6, 9, 8, 7), quad(6, 11, 10, 9);        // caps
+    GameObject* prism = GameObject::Create("Prism");
+    prism->transform.localPosition = position;
+    prism->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    return prism;
+}
+
 /// Bullet's own closest-hit ray test over the whole world, every object the broadphase meets
 /// tested in its order: the collider it names (null: none) and where.
 struct BulletNearest {
@@ -201,17 +218,7 @@ TEST_F(QueryTest, TheNearestHitIsTheOneBulletsClosestRayTestTakes) {
     upper->transform.SetParent(&pair->transform);
     upper->transform.localPosition = {0.5f, 0.5f, 0};
     upper->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
-    const std::vector<Vec3> outline = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
-    std::vector<Vec3> vertices;
-    for (float z : {-0.5f, 0.5f})
-        for (const Vec3& corner : outline) vertices.push_back({corner.x, corner.y, z});
-    std::vector<uint32_t> indices;
-    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); };
-    for (uint32_t i = 0; i < 6; ++i) quad(i, (i + 1) % 6, 6 + (i + 1) % 6, 6 + i);
-    quad(0, 1, 2, 3), quad(0, 3, 4, 5), quad(6, 9, 8, 7), quad(6, 11, 10, 9);
-    GameObject* prism = GameObject::Create("Prism");
-    prism->transform.localPosition = {0.0f, 0.5f, 2.5f};
-    prism->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    LShapedPrism({0.0f, 0.5f, 2.5f});
     Frames(1);
     const Vec3 directions[] = {{0, -1, 0}, glm::normalize(Vec3(0.3f, -1, 0.2f)), glm::normalize(Vec3(-0.5f, -1, -0.4f)),
                                {1, 0, 0}, {0, 0, -1}};
@@ -254,18 +261,8 @@ TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
 }
 
 TEST_F(QueryTest, RayAgainstOneColliderAloneAndMeshConvexSwitch) {
-    // An L-shaped prism: concave, so its hull covers the notch and its triangles do not.
-    const std::vector<Vec3> outline = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
-    std::vector<Vec3> vertices;
-    for (float z : {-0.5f, 0.5f})
-        for (const Vec3& corner : outline) vertices.push_back({corner.x, corner.y, z});
-    std::vector<uint32_t> indices;
-    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); };
-    for (uint32_t i = 0; i < 6; ++i) quad(i, (i + 1) % 6, 6 + (i + 1) % 6, 6 + i);  // sides
-    quad(0, 1, 2, 3), quad(0, 3, 4, 5), quad(6, 9, 8, 7), quad(6, 11, 10, 9);        // caps
-    GameObject* prism = GameObject::Create("Prism");
-    auto* mesh = prism->AddComponent<MeshCollider>();
-    mesh->SetMesh(vertices, indices);
+    // Concave, so its hull covers the notch and its triangles do not.
+    auto* mesh = LShapedPrism(Vec3(0))->GetComponent<MeshCollider>();
     StaticBox("Other", {1.5f, 5, 0}, Vec3(1));
     const Vec3 notch{1.5f, 1.5f, 0};
     RaycastHit hit;
