@@ -21,15 +21,25 @@ std::shared_ptr<UiTexture> Picture(uint8_t grey) {
     return texture;
 }
 
+/// Each test draws into a small window of its own: the cache needs a current GL context.
+class TextureCache : public testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.width = 32;
+        options.height = 32;
+        std::string error;
+        _window = Window::Open(options, &error);
+        if (!_window) GTEST_SKIP() << "no window: " << error;
+    }
+
+private:
+    std::unique_ptr<Window> _window;
+};
+
 }  // namespace
 
-TEST(TextureCache, APictureThatIsGoneLosesItsTextureAndOneStillHeldKeepsIt) {
-    WindowOptions options;
-    options.width = 32;
-    options.height = 32;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(options, &error);
-    if (!window) GTEST_SKIP() << "no window: " << error;
+TEST_F(TextureCache, APictureThatIsGoneLosesItsTextureAndOneStillHeldKeepsIt) {
     GlTextureCache cache;
     std::shared_ptr<UiTexture> gone = Picture(10), kept = Picture(200);
     UiTexture inMemory;  // not held by a shared pointer: never taken for gone
@@ -50,13 +60,7 @@ TEST(TextureCache, APictureThatIsGoneLosesItsTextureAndOneStillHeldKeepsIt) {
     EXPECT_TRUE(glIsTexture(static_cast<GLuint>(inMemory.rendererHandle)));
 }
 
-TEST(TextureCache, ANewPictureWhereAGoneOneLivedGetsItsOwnPixels) {
-    WindowOptions options;
-    options.width = 32;
-    options.height = 32;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(options, &error);
-    if (!window) GTEST_SKIP() << "no window: " << error;
+TEST_F(TextureCache, ANewPictureWhereAGoneOneLivedGetsItsOwnPixels) {
     GlTextureCache cache;
     // The same address for the new picture, as the allocator may hand it out again.
     alignas(UiTexture) static unsigned char storage[sizeof(UiTexture)];
@@ -83,13 +87,7 @@ TEST(TextureCache, ANewPictureWhereAGoneOneLivedGetsItsOwnPixels) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
-TEST(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
-    WindowOptions options;
-    options.width = 32;
-    options.height = 32;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(options, &error);
-    if (!window) GTEST_SKIP() << "no window: " << error;
+TEST_F(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
     GlTextureCache cache;
     std::shared_ptr<UiTexture> picture = Picture(10);
     ASSERT_TRUE(cache.Bind(*picture, true));
