@@ -6,7 +6,8 @@
 // Needs a display; without one it says so and exits 0. Goals: a median frame of at most 10 ms under llvmpipe, game CPU under 2 ms
 // a frame. `--describe` prints only what the renderer chose for this OpenGL implementation (shadow
 // map, taps, edge smoothing); `--screenshot FILE` also writes the held frame as a PNG (the same
-// play each run: real time follows the frames). Run: DISPLAY=:61 build/release/bench/bench_render_frame
+// play each run: real time follows the frames); `--opening` (last) splits every frame of the opening
+// over 8 ms, not only the longest and its neighbours. Run: DISPLAY=:61 build/release/bench/bench_render_frame
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -133,24 +134,57 @@ void Frame(Session& session) {
 /// once), where the level's pictures are first read and uploaded and its programs first built.
 constexpr int kOpeningFrames = 300;
 
+/// One frame of the opening: its wall time and where it went.
+struct OpeningFrame {
+    double ms = 0.0;
+    engine::RenderCosts costs;
+    bool drawn = false;
+};
+
 struct Opening {
     Figures frames;
     double longest = 0.0;
+    int longestIndex = 0;
     int uploadFrames = 0;
     double longestUpload = 0.0;
+    int overGoal = 0;
+    std::vector<OpeningFrame> all;
 };
+
+/// A frame of the opening should take at most this long.
+constexpr double kStallGoalMs = 8.0;
+
+/// What a frame of the opening spent where, on one line: the game's own frame outside drawing
+/// (the level's set-up when it starts) and the drawing's parts.
+void PrintSplit(int index, const OpeningFrame& frame) {
+    const engine::RenderCosts& c = frame.costs;
+    const double drawing = c.uiLists + c.pictureReads + c.scene + c.ui + c.present;
+    std::printf("  frame %3d: %7.2f ms = game outside drawing %.2f + UI lists %.2f + pictures read %.2f + scene %.2f "
+                "(shadow map %.2f) + UI %.2f + present %.2f%s\n",
+                index, frame.ms, frame.ms - drawing, c.uiLists, c.pictureReads, c.scene, c.shadowMap, c.ui, c.present,
+                frame.drawn ? "" : " (kept)");
+    std::printf("             of them: %d programs built %.2f, %d first draws %.2f (the longest %.2f), %d meshes uploaded "
+                "%.2f, %d pictures uploaded %.2f\n",
+                c.programsBuilt, c.programBuilds, c.firstDrawCount, c.firstDraws, c.longestFirstDraw, c.meshesUploaded,
+                c.meshUploads, c.picturesUploaded, c.pictureUploads);
+}
 
 Opening DrawOpening(Session& session, int& played) {
     const auto* renderer = dynamic_cast<const engine::GlRenderer*>(&session.window->renderSystem().renderer());
     std::vector<double> samples;
     Opening opening;
+    engine::RenderSystem& render = session.window->renderSystem();
     for (; played < kOpeningFrames; ++played) {
         const uint64_t uploadsBefore = renderer ? renderer->textures().uploads() : 0;
+        const uint64_t drawnBefore = render.framesRendered();
         const Clock::time_point before = Clock::now();
         Frame(session);
         const double ms = Milliseconds(Clock::now() - before);
         samples.push_back(ms);
+        opening.all.push_back({ms, render.renderer().costs(), render.framesRendered() != drawnBefore});
+        if (ms > opening.longest) opening.longestIndex = played;
         opening.longest = std::max(opening.longest, ms);
+        if (ms > kStallGoalMs) ++opening.overGoal;
         if (renderer && renderer->textures().uploads() != uploadsBefore) {
             ++opening.uploadFrames;
             opening.longestUpload = std::max(opening.longestUpload, ms);
@@ -226,6 +260,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string(argv[1]) == "--describe") return Describe();
     const std::string screenshot = argc > 2 && std::string(argv[1]) == "--screenshot" ? argv[2] : "";
+    const bool everyStall = argc > 1 && std::string(argv[argc - 1]) == "--opening";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "qs-bench-render-frame";
     std::filesystem::remove_all(data);
     StoreOpenSession(data);
@@ -240,6 +275,12 @@ int main(int argc, char** argv) {
     std::printf("opening, drawn (%d frames): median %.2f ms, longest %.2f ms; %d frames uploaded pictures, the longest "
                 "of them %.2f ms\n",
                 kOpeningFrames, opening.frames.median, opening.longest, opening.uploadFrames, opening.longestUpload);
+    std::printf("opening, drawn: %d frames over %.0f ms; the longest and its neighbours, split:\n", opening.overGoal, kStallGoalMs);
+    for (int i = std::max(0, opening.longestIndex - 2); i <= std::min(kOpeningFrames - 1, opening.longestIndex + 2); ++i)
+        PrintSplit(i, opening.all[static_cast<size_t>(i)]);
+    if (everyStall)
+        for (int i = 0; i < kOpeningFrames; ++i)
+            if (opening.all[static_cast<size_t>(i)].ms > kStallGoalMs) PrintSplit(i, opening.all[static_cast<size_t>(i)]);
 
     // Play until the stack is full, then hold the picture still: the same frame, drawn again and again.
     // The way there is not drawn: play does not depend on drawing, and drawn it would take minutes.

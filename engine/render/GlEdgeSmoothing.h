@@ -18,6 +18,7 @@ public:
     /// Smooths the bound framebuffer's `width` × `height` colour in place; leaves depth as it was.
     /// Blending, depth test and scissor are off afterwards.
     void Apply(int width, int height, unsigned emptyVertexArray);
+    unsigned program() const { return _shader->program(); }
 
 private:
     std::unique_ptr<GlShader> _shader;

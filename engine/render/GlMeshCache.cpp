@@ -24,7 +24,15 @@ GlMeshCache::~GlMeshCache() {
 
 const GlMeshCache::GpuMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
     GpuMesh& gpu = _meshes[mesh.id()];
-    if (gpu.version != mesh.version()) Upload(mesh, gpu);
+    if (gpu.version != mesh.version()) {
+        if (!_costs) {
+            Upload(mesh, gpu);
+        } else {
+            RenderCosts::Timer timer(_costs->meshUploads);
+            Upload(mesh, gpu);
+            ++_costs->meshesUploaded;
+        }
+    }
     gpu.lastUsedFrame = frame;
     return gpu;
 }

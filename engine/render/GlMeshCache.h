@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/RenderCosts.h"
+
 namespace engine {
 
 class Mesh;
@@ -21,7 +23,11 @@ public:
     };
     static constexpr uint64_t kEvictAfterFrames = 120;
 
+    GlMeshCache() = default;
+    /// Counts the time and number of its uploads in `costs`.
+    explicit GlMeshCache(RenderCosts& costs) : _costs(&costs) {}
     ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
     /// Vertex layout: location 0 position, 1 normal, 2 colour (white when the mesh has none).
     const GpuMesh& Get(const Mesh& mesh, uint64_t frame);
     /// Drops meshes unused for a while; once per frame.
@@ -32,6 +38,7 @@ private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     static void Release(GpuMesh& gpu);
     std::unordered_map<uint64_t, GpuMesh> _meshes;
+    RenderCosts* _costs = nullptr;
 };
 
 }  // namespace engine

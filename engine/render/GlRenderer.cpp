@@ -75,6 +75,9 @@ bool IsDrawable(const Component& component) {
 constexpr float kTextEdge = static_cast<float>(Font::kSdfEdgeValue) / 255.0f;
 constexpr float kOutlineEdge = 0.30f;
 
+/// Bits of a draw's state beside its picture's channels (1 or 4), for telling first draws apart.
+constexpr unsigned kUiDepthTested = 8, kBatchState = 16;
+
 }  // namespace
 
 GlRenderer::MeshVariant GlRenderer::MeshVariantOf(bool water, bool unlit, bool shiny, bool shadowed) {
@@ -104,7 +107,7 @@ std::vector<GlRenderer::ProgramSource> GlRenderer::ProgramSources(const ShadowQu
     return programs;
 }
 
-GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect) {
+GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect), _meshes(_costs), _textures(_costs) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _shadowQuality = ShadowQuality::ForRenderer(renderer ? renderer : "");
     _depthShader = std::make_unique<GlShader>("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
@@ -136,6 +139,22 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_batchVertexArray);
     glDeleteBuffers(1, &_batchVertexBuffer);
     glDeleteBuffers(1, &_batchIndexBuffer);
+}
+
+template <typename DrawCall>
+void GlRenderer::TimedDraw(unsigned program, unsigned state, const DrawCall& draw) {
+    if (!_drawnStates.insert(static_cast<uint64_t>(program) << 32 | state).second) {
+        draw();
+        return;
+    }
+    double ms = 0.0;
+    {
+        RenderCosts::Timer timer(ms);
+        draw();
+    }
+    _costs.firstDraws += ms;
+    _costs.longestFirstDraw = std::max(_costs.longestFirstDraw, ms);
+    ++_costs.firstDrawCount;
 }
 
 void GlRenderer::DrawScene(int width, int height, double time) {
@@ -175,6 +194,7 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     const ShadowFit fit = lighting.shadows ? FitShadows(*camera, lighting.sunDirection, lighting.shadowDistance) : ShadowFit{};
     if (!fit.empty()) {
         lightViewProjection = fit.lightViewProjection();
+        RenderCosts::Timer timer(_costs.shadowMap);
         DrawShadowMap(fit);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -204,7 +224,7 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     _meshFrame.lighting = nullptr;
     DrawEffects(*camera);
     glDisable(GL_BLEND);
-    if (_edgeSmoothing) _edgeSmoothing->Apply(width, height, _emptyVertexArray);
+    if (_edgeSmoothing) TimedDraw(_edgeSmoothing->program(), 0, [&] { _edgeSmoothing->Apply(width, height, _emptyVertexArray); });
     _meshes.Evict(_frame);
 }
 
@@ -261,7 +281,7 @@ void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
         _depthShader->Set("uModel", item.model);
         glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        TimedDraw(_depthShader->program(), 0, [&] { glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr); });
         ++_drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -276,7 +296,7 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
     _skyShader->Set("uSunColor", lighting.sunColor);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    TimedDraw(_skyShader->program(), 0, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     glDepthMask(GL_TRUE);
     ++_drawCalls;
 }
@@ -285,7 +305,9 @@ GlShader& GlRenderer::MeshShader(MeshVariant variant) {
     std::unique_ptr<GlShader>& shader = _meshShaders[variant];
     if (!shader) {
         const ProgramSource source = MeshProgramSource(variant, _shadowQuality);
+        RenderCosts::Timer timer(_costs.programBuilds);
         shader = std::make_unique<GlShader>(source.name, source.vertex, source.fragment, _dialect);
+        ++_costs.programsBuilt;
     }
     return *shader;
 }
@@ -325,7 +347,8 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
             current = &shader;
         }
         // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.
-        glDepthMask(!blendedPass || material.water ? GL_TRUE : GL_FALSE);
+        const bool writesDepth = !blendedPass || material.water;
+        glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
         shader.Set("uModel", item.model);
         shader.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
@@ -335,7 +358,8 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
         shader.Set("uWaveDensity", material.waveDensity);
         shader.Set("uShininess", material.shininess);
         glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        TimedDraw(shader.program(), (blendedPass ? 1u : 0u) | (writesDepth ? 2u : 0u),
+                  [&] { glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr); });
         ++_drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -400,7 +424,8 @@ void GlRenderer::DrawBatch(const VertexBatch& batch, const Mat4& viewProjection,
     _coloredShader->Set("uTextured", texture ? 1 : 0);
     if (texture && !_textures.Bind(*texture, true)) return;
     UploadBatch(batch.vertices, batch.indices);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+    TimedDraw(_coloredShader->program(), kBatchState | (texture ? static_cast<unsigned>(texture->channels) : 0u),
+              [&] { glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr); });
     ++_drawCalls;
 }
 
@@ -444,8 +469,12 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+            const unsigned state = (list->screenSpace || list->drawOnTop ? 0u : kUiDepthTested) |
+                                   (command.texture ? static_cast<unsigned>(command.texture->channels) : 0u);
+            TimedDraw(_coloredShader->program(), state, [&] {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+            });
             ++_drawCalls;
         }
     }

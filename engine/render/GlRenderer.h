@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/GlEdgeSmoothing.h"
@@ -88,6 +89,10 @@ private:
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
+    /// Makes a draw call, counted in the frame's costs as a first draw when `program` has not
+    /// drawn with `state` (bits that tell the rasteriser's variants apart) before.
+    template <typename DrawCall>
+    void TimedDraw(unsigned program, unsigned state, const DrawCall& draw);
 
     GlShader::Dialect _dialect;
     std::unique_ptr<GlShader> _meshShaders[kMeshVariants];
@@ -119,6 +124,8 @@ private:
     VertexBatch _particles, _lines, _text, _textOutline;
     uint64_t _frame = 0;
     int _drawCalls = 0;
+    /// Program and state pairs that have drawn (TimedDraw).
+    std::unordered_set<uint64_t> _drawnStates;
 };
 
 }  // namespace engine

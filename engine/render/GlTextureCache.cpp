@@ -2,6 +2,8 @@
 
 #include "engine/render/GlApi.h"
 
+#include <optional>
+
 #include "engine/ui/PictureLoader.h"
 #include "engine/ui/UiTexture.h"
 
@@ -51,23 +53,29 @@ bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
         texture.rendererHandle = entry.name;
     }
     glBindTexture(GL_TEXTURE_2D, entry.name);
-    if (entry.version != texture.version && texture.width > 0 && texture.height > 0) {
-        if (texture.deferred && !PictureLoader::Shared().TakeReady(texture)) {
-            if (!waitForPixels) {
-                PictureLoader::Shared().Request(texture);
-                return false;
-            }
-            PictureLoader::Shared().Forget(texture);
-            PictureLoader::LoadNow(texture);
+    if (entry.version != texture.version && texture.width > 0 && texture.height > 0) return Upload(texture, entry, waitForPixels);
+    return true;
+}
+
+bool GlTextureCache::Upload(UiTexture& texture, Entry& entry, bool waitForPixels) {
+    std::optional<RenderCosts::Timer> timer;
+    if (_costs) timer.emplace(_costs->pictureUploads);
+    if (texture.deferred && !PictureLoader::Shared().TakeReady(texture)) {
+        if (!waitForPixels) {
+            PictureLoader::Shared().Request(texture);
+            return false;
         }
-        const bool single = texture.channels == 1;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, single ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.pixels.data());
-        entry.version = texture.version;
-        ++_uploads;
-        PictureLoader::Release(texture);
+        PictureLoader::Shared().Forget(texture);
+        PictureLoader::LoadNow(texture);
     }
+    const bool single = texture.channels == 1;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, single ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels.data());
+    entry.version = texture.version;
+    ++_uploads;
+    if (_costs) ++_costs->picturesUploaded;
+    PictureLoader::Release(texture);
     return true;
 }
 

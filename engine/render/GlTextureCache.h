@@ -3,6 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/RenderCosts.h"
+
 namespace engine {
 
 struct UiTexture;
@@ -13,7 +15,11 @@ struct UiTexture;
 /// rest with the cache.
 class GlTextureCache {
 public:
+    GlTextureCache() = default;
+    /// Counts the time and number of its uploads in `costs`.
+    explicit GlTextureCache(RenderCosts& costs) : _costs(&costs) {}
     ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
     /// Binds `texture` to unit 0 (linear filtering, clamped). A picture whose pixels are still in
     /// its file is read now when `waitForPixels`, else asked of the loader's thread: false then,
     /// and the picture is left out of this frame rather than holding it up.
@@ -36,8 +42,11 @@ private:
 
         bool gone() const { return owned && owner.expired(); }
     };
+    /// Copies the picture's pixels to its texture (bound), reading them first if need be.
+    bool Upload(UiTexture& texture, Entry& entry, bool waitForPixels);
     std::unordered_map<const UiTexture*, Entry> _entries;
     uint64_t _uploads = 0;
+    RenderCosts* _costs = nullptr;
 };
 
 }  // namespace engine

@@ -21,12 +21,20 @@ void RenderSystem::RenderFrame() {
     // wait for a file.
     const bool waitForPictures = _framesRendered == 0 || ScreenshotDue();
     _renderer->WaitForPictures(waitForPictures);
+    RenderCosts& costs = _renderer->costs();
+    costs = {};
     _uiLists.clear();
-    if (_uiSource) _uiSource(width, height, _uiLists);
+    {
+        RenderCosts::Timer timer(costs.uiLists);
+        if (_uiSource) _uiSource(width, height, _uiLists);
+    }
     if (!_drawing) return;
     // A picture's opacity is known once its pixels are read: the first frame would draw the scene
     // behind a menu's opaque background it has not read yet.
-    if (waitForPictures) _renderer->ReadPictures(_uiLists, width, height);
+    if (waitForPictures) {
+        RenderCosts::Timer timer(costs.pictureReads);
+        _renderer->ReadPictures(_uiLists, width, height);
+    }
     // Behind an opaque full-window picture (a menu's background) the scene cannot be seen.
     const bool sceneHidden = UiDrawList::CoversWindow(_uiLists, width, height);
     const bool overlaysDraw = PrepareOverlays(width, height);
@@ -35,11 +43,20 @@ void RenderSystem::RenderFrame() {
         ++_framesKept;
         return;
     }
-    if (!sceneHidden) _renderer->DrawScene(width, height, Time::time());
-    if (!_uiLists.empty()) _renderer->DrawUi(_uiLists, width, height);
+    if (!sceneHidden) {
+        RenderCosts::Timer timer(costs.scene);
+        _renderer->DrawScene(width, height, Time::time());
+    }
+    if (!_uiLists.empty()) {
+        RenderCosts::Timer timer(costs.ui);
+        _renderer->DrawUi(_uiLists, width, height);
+    }
     for (const OverlayEntry& overlay : _overlays) overlay.draw(width, height);
     if (screenshot) _lastScreenshot = _renderer->ReadPixels(width, height);
-    _target->Present();
+    {
+        RenderCosts::Timer timer(costs.present);
+        _target->Present();
+    }
     if (_framesRendered == 0) _firstPresentedAt = std::chrono::steady_clock::now();
     ++_framesRendered;
     // A picture left out for want of its pixels is drawn by a later frame: this one is not kept.

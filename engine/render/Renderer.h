@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/RenderCosts.h"
+
 namespace engine {
 
 class UiDrawList;
@@ -40,6 +42,12 @@ public:
     /// The last DrawUi left out a picture whose pixels were still in its file: a later frame
     /// shows it.
     virtual bool leftOutPictures() const { return false; }
+    /// Where the last drawn frame's time went; the render system starts each frame's record.
+    RenderCosts& costs() { return _costs; }
+    const RenderCosts& costs() const { return _costs; }
+
+protected:
+    RenderCosts _costs;
 };
 
 class NullRenderer : public Renderer {

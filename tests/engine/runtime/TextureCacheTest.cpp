@@ -88,7 +88,8 @@ TEST_F(TextureCache, ANewPictureWhereAGoneOneLivedGetsItsOwnPixels) {
 }
 
 TEST_F(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
-    GlTextureCache cache;
+    RenderCosts costs;
+    GlTextureCache cache(costs);
     std::shared_ptr<UiTexture> picture = Picture(10);
     ASSERT_TRUE(cache.Bind(*picture, true));
     ASSERT_TRUE(cache.Bind(*picture, true));
@@ -100,4 +101,5 @@ TEST_F(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
     std::shared_ptr<UiTexture> other = Picture(200);
     ASSERT_TRUE(cache.Bind(*other, true));
     EXPECT_EQ(cache.uploads(), 3u);
+    EXPECT_EQ(costs.picturesUploaded, 3) << "the frame's costs count the same uploads";
 }
