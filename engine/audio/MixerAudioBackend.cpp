@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -14,9 +18,14 @@ namespace engine {
 
 namespace {
 
+// Every clip is mono and no voice is panned: a mono mix sounds as a stereo one would, and keeps each
+// clip at half the samples (the loops of wind and waves are 30 s each). A device that only plays
+// stereo gets the mono mix spread over both sides by SDL.
+constexpr int kMixChannels = 1;
+
 bool OpenDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, kMixChannels, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -67,11 +76,31 @@ Mix_Chunk* MixerAudioBackend::Clip(const std::string& clip) {
         const std::filesystem::path path = _clipPath(clip);
         chunk = Mix_LoadWAV(path.string().c_str());
         if (!chunk) Log::Warning("Audio: could not load " + path.string() + ": " + Mix_GetError());
+        // A clip converted to the device's format keeps the conversion's buffer, up to four times
+        // its samples (SDL converts through 32-bit floats): only the samples stay.
+        if (chunk && chunk->allocated)
+            if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     } catch (const std::exception& error) {
         Log::Warning(std::string("Audio: no clip \"") + clip + "\": " + error.what());
     }
     _clips[clip] = chunk;
     return chunk;
+}
+
+int MixerAudioBackend::bytesPerSecond() const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return 0;
+    return rate * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+size_t MixerAudioBackend::ClipBytes(const std::string& clip) {
+    Mix_Chunk* chunk = Clip(clip);
+    if (!chunk) return 0;
+#if defined(__GLIBC__)
+    if (chunk->allocated) return malloc_usable_size(chunk->abuf);
+#endif
+    return chunk->alen;
 }
 
 AudioBackend::Voice MixerAudioBackend::Start(const std::string& clip, float volume, bool loop) {

@@ -33,6 +33,10 @@ public:
     bool IsPlaying(Voice voice) override;
     /// The driver in use ("pulseaudio", "alsa", "dummy", …).
     const std::string& driver() const { return _driver; }
+    /// Bytes one second of the mix takes: a clip's samples are kept at this rate (the device's).
+    int bytesPerSecond() const;
+    /// Bytes of memory the clip's samples hold, loading it if need be; 0 for a clip that cannot load.
+    size_t ClipBytes(const std::string& clip);
 
 private:
     explicit MixerAudioBackend(ClipPath clipPath, std::string driver);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 
@@ -58,6 +61,22 @@ TEST(MixerAudio, MutedLoopKeepsItsVoice) {
     EXPECT_TRUE(audio->IsPlaying(wind));
     audio->SetVolume(wind, 0.5f);
     EXPECT_TRUE(audio->IsPlaying(wind));
+}
+
+TEST(MixerAudio, ALoadedClipKeepsOnlyItsSamplesInAMonoMix) {
+    auto audio = OpenDummy();
+    if (!audio) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    EXPECT_EQ(channels, 1) << "every clip is mono and nothing is panned";
+    EXPECT_EQ(audio->bytesPerSecond(), rate * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+    // The tone is 5 s at 22050 Hz, so the mixer converts it (to its own rate at least); the
+    // conversion's buffer, up to four times the samples, is not kept.
+    const size_t samples = static_cast<size_t>(5.0 * audio->bytesPerSecond());
+    const size_t kept = audio->ClipBytes("wind");
+    EXPECT_GE(kept, samples - 64);
+    EXPECT_LE(kept, samples + 8192);
 }
 
 TEST(MixerAudio, MissingClipPlaysNothingAndSaysSo) {
