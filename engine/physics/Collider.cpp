@@ -116,6 +116,7 @@ void Collider::RefreshOwnObject() {
     _object->setUserPointer(this);
     _object->setUserIndex(PhysicsWorld::kOwnerCollider);
     _object->setUserIndex2(static_cast<int>(_serial));
+    _objectStill = false;
     if (_body && _body->_body) _object->setIgnoreCollisionCheck(_body->_body.get(), true);
     const int group = _isTrigger ? (_body ? PhysicsWorld::kGroupTriggerOnBody : PhysicsWorld::kGroupTrigger)
                                  : PhysicsWorld::kGroupStatic;

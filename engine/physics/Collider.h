@@ -98,6 +98,7 @@ private:
     Vec3 _shapeScale{1.0f};
     bool _shapeConvexOnly = false;
     Placement _placement;  // world pose for an own object, pose in the body otherwise
+    bool _objectStill = false;  // static scenery that did not move before this step
     uint32_t _serial = 0;
 };
 

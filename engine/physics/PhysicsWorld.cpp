@@ -32,6 +32,7 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                          _configuration.get())) {
     _world->setGravity(btVector3(0, kGravity, 0));
+    _dispatcher->setNearCallback(&PhysicsWorld::TestPair);
     // Friction along two directions per contact, so that a resting body holds sideways as well as
     // along the way it last slid.
     btContactSolverInfo& solver = _world->getSolverInfo();
@@ -220,11 +221,13 @@ void PhysicsWorld::SyncBeforeStep(float deltaTime) {
         }
         if (!collider._object) continue;
         const Placement pose = collider.WorldPlacement();
-        if (pose != collider._placement) {
+        const bool moved = pose != collider._placement;
+        if (moved) {
             collider._placement = pose;
             collider._object->setWorldTransform(ToBullet(pose.position, pose.rotation));
             _world->updateSingleAabb(collider._object.get());
         }
+        collider._objectStill = !collider._isTrigger && !moved;
     }
     for (Rigidbody* body : _bodies) body->SyncBeforeStep(deltaTime);
     for (FixedJoint* joint : _joints) joint->Refresh();
@@ -242,6 +245,22 @@ void PhysicsWorld::WriteBackPoses() {
     for (int depth = 0; depth <= deepest; ++depth)
         for (Rigidbody* body : _bodies)
             if (body->_writeDepth == depth) body->WriteBack();
+}
+
+bool PhysicsWorld::IsStillScenery(const btCollisionObject& object) {
+    return object.getUserIndex() == kOwnerCollider && static_cast<const Collider*>(object.getUserPointer())->_objectStill;
+}
+
+void PhysicsWorld::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    // A body asleep on scenery that stands still is where it was when the pair was last tested, and
+    // a test with neither side moved finds the contacts the pair already holds: it is skipped. A
+    // pair that was never tested is tested, so its contacts are made when they were before.
+    const auto& object0 = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& object1 = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool asleepOnStill = (IsStillScenery(object0) && object1.getActivationState() == ISLAND_SLEEPING) ||
+                               (IsStillScenery(object1) && object0.getActivationState() == ISLAND_SLEEPING);
+    if (pair.m_algorithm && asleepOnStill) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 bool PhysicsWorld::ResolveSide(const btCollisionObject& object, int childIndex, Side& side) const {

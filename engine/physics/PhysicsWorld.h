@@ -10,6 +10,8 @@
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -140,6 +142,9 @@ private:
 
     void SyncBeforeStep(float deltaTime);
     void WriteBackPoses();
+    /// Bullet's narrow phase for one broadphase pair (the dispatcher's near callback).
+    static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static bool IsStillScenery(const btCollisionObject& object);
     void CollectPairs();
     bool ResolveSide(const btCollisionObject& object, int childIndex, Side& side) const;
     void AppendContacts(Pair& pair, const btPersistentManifold& manifold);

@@ -89,6 +89,39 @@ TEST_F(ContactTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
     EXPECT_EQ(Count(lines, "Box.stay:Floor") + Count(lines, "Box.enter:Floor"), 3);
 }
 
+// A body asleep on still scenery is not tested against it again; it keeps the contact it had, and
+// scenery that moves or appears beside it is tested again at once.
+TEST_F(ContactTest, ABoxAsleepOnSceneryKeepsItsContactUntilTheSceneryMoves) {
+    struct Points : Component {
+        int last = -1;
+        void OnCollisionStay(Collision& c) override { last = c.contactCount(); }
+    };
+    std::vector<std::string> lines;
+    GameObject* floor = Floor();
+    GameObject* box = DynamicBox("Box", {0, 0.5f, 0}, Vec3(1));
+    box->AddComponent<Journal>()->lines = &lines;
+    auto* points = box->AddComponent<Points>();
+    Frames(20);
+    const int pointsAwake = points->last;
+    ASSERT_GT(pointsAwake, 0);
+    Frames(150);  // Bullet puts a body still for 2 s to sleep
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    const int staysBefore = Count(lines, "Box.stay:Floor");
+    Frames(10);
+    EXPECT_EQ(Count(lines, "Box.stay:Floor"), staysBefore + 10) << "one stay per step while asleep";
+    EXPECT_EQ(points->last, pointsAwake);
+
+    GameObject* wall = StaticBox("Wall", {0.99f, 0.5f, 0}, {1, 1, 1});  // into the box's side
+    Frames(2);
+    EXPECT_EQ(Count(lines, "Box.enter:Wall"), 1) << "new scenery is tested against a sleeping body";
+
+    floor->transform.localPosition = {0, -3, 0};
+    wall->transform.localPosition = {3, 0.5f, 0};
+    Frames(2);
+    EXPECT_EQ(Count(lines, "Box.exit:Floor"), 1) << "moved scenery is tested against a sleeping body";
+    EXPECT_EQ(Count(lines, "Box.exit:Wall"), 1);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterOnceAndExitOnceToBothSides) {
     std::vector<std::string> lines;
     GameObject* volume = StaticBox("Volume", {0, 0, 0}, {4, 1, 4});
