@@ -85,7 +85,10 @@ void PhysicsWorld::AddObject(btCollisionObject& object, int group, int mask) {
     _world->addCollisionObject(&object, group, mask);
 }
 
-void PhysicsWorld::RemoveObject(btCollisionObject& object) { _world->removeCollisionObject(&object); }
+void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+    KeepContacts();
+    _world->removeCollisionObject(&object);
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._world) return;
@@ -156,6 +159,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body._world != this) return;
     ForgetPairsOf(nullptr, &body);
     ReleaseJointsOf(body);
+    KeepContacts();
     if (body._body->isInWorld()) _world->removeRigidBody(body._body.get());
     std::erase(_bodies, &body);
     body._world = nullptr;
@@ -282,6 +286,7 @@ void PhysicsWorld::CollectPairs() {
     _manifolds.clear();
     _current.clear();
     _contactPoints.clear();
+    _contactsKept = false;
     const int count = _dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
@@ -310,35 +315,71 @@ void PhysicsWorld::CollectPairs() {
         const bool resolved = ResolveSide(*object0, index0, pair.sides[0]) && ResolveSide(*object1, index1, pair.sides[1]);
         const bool sameBody = pair.sides[0].body && pair.sides[0].body == pair.sides[1].body;
         pair.trigger = resolved && (pair.sides[0].collider->_isTrigger || pair.sides[1].collider->_isTrigger);
-        pair.firstContact = static_cast<uint32_t>(_contactPoints.size());
         size_t end = i;
-        for (; end < _manifolds.size() && _manifolds[end].key == first.key; ++end)
-            if (resolved && !sameBody) AppendContacts(pair, *_manifolds[end].manifold);
+        while (end < _manifolds.size() && _manifolds[end].key == first.key) ++end;
+        pair.firstManifold = static_cast<uint32_t>(i);
+        pair.manifoldEnd = static_cast<uint32_t>(end);
         if (resolved && !sameBody) _current.push_back(pair);
         i = end;
     }
 }
 
-void PhysicsWorld::AppendContacts(Pair& pair, const btPersistentManifold& manifold) {
-    const bool flipped = manifold.getBody0() != pair.sides[0].object;
+template <class Take>
+Vec3 PhysicsWorld::ReadManifolds(const Pair& pair, Take take) const {
     auto colliderOf = [](const Side& side, int childIndex) {
         return side.object->getUserIndex() == kOwnerBody ? side.body->ColliderAtChild(childIndex) : side.collider;
     };
-    for (int j = 0; j < manifold.getNumContacts(); ++j) {
-        if (pair.contactCount >= static_cast<uint32_t>(Collision::kMaxContacts)) return;
-        const btManifoldPoint& point = manifold.getContactPoint(j);
-        // Bullet's normal points from body 1 towards body 0.
-        const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
-        ContactPoint contact;
-        contact.point = FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
-        contact.normal = normal;
-        contact.separation = point.getDistance();
-        contact.thisCollider = colliderOf(pair.sides[0], flipped ? point.m_index1 : point.m_index0);
-        contact.otherCollider = colliderOf(pair.sides[1], flipped ? point.m_index0 : point.m_index1);
-        pair.impulseOnSide0 += normal * point.getAppliedImpulse();
-        _contactPoints.push_back(contact);
-        ++pair.contactCount;
+    Vec3 impulse(0.0f);
+    int count = 0;
+    for (uint32_t m = pair.firstManifold; m < pair.manifoldEnd; ++m) {
+        const btPersistentManifold& manifold = *_manifolds[m].manifold;
+        const bool flipped = manifold.getBody0() != pair.sides[0].object;
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            if (count == Collision::kMaxContacts) return impulse;
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            // Bullet's normal points from body 1 towards body 0.
+            const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
+            ContactPoint contact;
+            contact.point = FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
+            contact.normal = normal;
+            contact.separation = point.getDistance();
+            contact.thisCollider = colliderOf(pair.sides[0], flipped ? point.m_index1 : point.m_index0);
+            contact.otherCollider = colliderOf(pair.sides[1], flipped ? point.m_index0 : point.m_index1);
+            impulse += normal * point.getAppliedImpulse();
+            take(contact);
+            ++count;
+        }
     }
+    return impulse;
+}
+
+void PhysicsWorld::KeepContacts() {
+    if (!_dispatching || _contactsKept) return;
+    if (_collision._pendingFrom) _collision.ReadPendingContacts();
+    for (Pair& pair : _current) {
+        pair.firstContact = static_cast<uint32_t>(_contactPoints.size());
+        pair.contactCount = 0;
+        pair.impulseOnSide0 = ReadManifolds(pair, [&](const ContactPoint& contact) {
+            _contactPoints.push_back(contact);
+            ++pair.contactCount;
+        });
+    }
+    _contactsKept = true;
+}
+
+void PhysicsWorld::ReadContactsInto(const Collision& collision) {
+    const Pair& pair = _current[collision._pendingPair];
+    const int receiver = collision._pendingReceiver;
+    int count = 0;
+    const Vec3 impulseOnSide0 = ReadManifolds(pair, [&](ContactPoint contact) {
+        if (receiver == 1) {
+            contact.normal = -contact.normal;
+            std::swap(contact.thisCollider, contact.otherCollider);
+        }
+        collision._contacts[count++] = contact;
+    });
+    collision._impulse = impulseOnSide0 * (receiver == 0 ? 1.0f : -1.0f);
+    collision._contactCount = count;
 }
 
 // Callbacks -------------------------------------------------------------------------------
@@ -348,6 +389,7 @@ void PhysicsWorld::DispatchCallbacks() {
     DispatchTriggers();
     DispatchContacts();
     _dispatching = false;
+    _collision._pendingFrom = nullptr;
     _previous.swap(_current);
     std::erase_if(_previous, [](const Pair& pair) { return pair.dead; });
     _current.clear();
@@ -456,6 +498,13 @@ void PhysicsWorld::FillCollision(const Pair& pair, int receiver, bool withContac
         return withContacts ? side.body->_velocityBeforeStep : side.body->velocity();
     };
     _collision._relativeVelocity = velocityOf(self) - velocityOf(other);
+    _collision._pendingFrom = nullptr;
+    if (withContacts && !_contactsKept) {
+        _collision._pendingFrom = this;
+        _collision._pendingPair = static_cast<uint32_t>(&pair - _current.data());
+        _collision._pendingReceiver = receiver;
+        return;
+    }
     const float sign = receiver == 0 ? 1.0f : -1.0f;
     _collision._impulse = withContacts ? pair.impulseOnSide0 * sign : Vec3(0.0f);
     _collision._contactCount = withContacts ? static_cast<int>(pair.contactCount) : 0;
@@ -470,3 +519,4 @@ void PhysicsWorld::FillCollision(const Pair& pair, int receiver, bool withContac
 }
 
 }  // namespace engine
+

@@ -98,6 +98,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class FixedJoint;
+    friend class Collision;
 
     /// One side of a touching pair.
     struct Side {
@@ -112,6 +113,9 @@ private:
         Side sides[2];
         bool trigger = false;
         bool dead = false;  // a side went away: no more callbacks
+        uint32_t firstManifold = 0;  // its manifolds in _manifolds, up to manifoldEnd
+        uint32_t manifoldEnd = 0;
+        // Its points as they were after the step, once kept (see KeepContacts).
         uint32_t firstContact = 0;
         uint32_t contactCount = 0;
         Vec3 impulseOnSide0{0.0f};
@@ -147,7 +151,15 @@ private:
     static bool IsStillScenery(const btCollisionObject& object);
     void CollectPairs();
     bool ResolveSide(const btCollisionObject& object, int childIndex, Side& side) const;
-    void AppendContacts(Pair& pair, const btPersistentManifold& manifold);
+    /// Calls `take` with each of the pair's points (at most Collision::kMaxContacts, side 0's
+    /// view) from its manifolds; returns the impulse on side 0.
+    template <class Take>
+    Vec3 ReadManifolds(const Pair& pair, Take take) const;
+    /// Copies every pair's points out of Bullet's manifolds, and fills the collision being sent,
+    /// before a callback changes the world in a way that may free or renew manifolds. Until then
+    /// a collision reads its pair's points from the manifolds when asked (ReadContactsInto).
+    void KeepContacts();
+    void ReadContactsInto(const Collision& collision);
     void DispatchCallbacks();
     void DispatchTriggers();
     void DispatchContacts();
@@ -182,6 +194,7 @@ private:
     Collision _collision;
     uint32_t _lastSerial = 0;
     uint64_t _stepCount = 0;
+    bool _contactsKept = false;  // this step's points are in _contactPoints
     bool _queryBoundsStale = false;
     bool _dispatching = false;
 };

@@ -220,6 +220,7 @@ Vec3 Rigidbody::AutomaticCenterOfMass() const {
 
 void Rigidbody::RebuildShape() {
     _shapeDirty = false;
+    _world->KeepContacts();  // before its colliders and manifolds change
     btDiscreteDynamicsWorld& world = _world->bulletWorld();
     if (_body->isInWorld()) world.removeRigidBody(_body.get());
 

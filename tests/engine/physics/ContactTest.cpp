@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsTestScene.h"
 
 namespace physics_test {
@@ -120,6 +122,53 @@ TEST_F(ContactTest, ABoxAsleepOnSceneryKeepsItsContactUntilTheSceneryMoves) {
     Frames(2);
     EXPECT_EQ(Count(lines, "Box.exit:Floor"), 1) << "moved scenery is tested against a sleeping body";
     EXPECT_EQ(Count(lines, "Box.exit:Wall"), 1);
+}
+
+/// Reads the points of its first contact after running `before`, and keeps a copy of the collision.
+struct LateReader : Component {
+    std::function<void()> before;
+    int count = -1;
+    float normalY = 0.0f;
+    Collision copy;
+    void OnCollisionEnter(Collision& c) override {
+        if (count >= 0) return;
+        if (before) before();
+        count = c.contactCount();
+        normalY = count > 0 ? c.GetContact(0).normal.y : 0.0f;
+        copy = c;
+    }
+};
+
+// The points a callback reads are those of the step that made the contact, even when a callback
+// before it rebuilt a body of its pair (Bullet then frees the pair's manifold) and the freed memory
+// was taken again (an overlap query's own manifold).
+TEST_F(ContactTest, PointsReadAfterACallbackChangedTheWorldAreTheStepsOwn) {
+    Floor();
+    GameObject* first = DynamicBox("First", {-2, 0.5f, 0}, Vec3(1));
+    GameObject* second = DynamicBox("Second", {2, 0.5f, 0}, Vec3(1));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform.localPosition = {0, 5, 0};
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* firstReader = first->AddComponent<LateReader>();
+    auto* secondReader = second->AddComponent<LateReader>();
+    // The floor and the first box were made first, so their pair is sent first.
+    firstReader->before = [&] { second->GetComponent<BoxCollider>()->SetSize(Vec3(0.98f)); };
+    secondReader->before = [&] {
+        std::vector<Collider*> found;
+        Physics::OverlapSphere({0, 5, 0}, 1.0f, found);
+        EXPECT_EQ(found.size(), 1u);
+    };
+    Frames(1);
+    for (const LateReader* reader : {firstReader, secondReader}) {
+        EXPECT_EQ(reader->count, 4) << reader->gameObject()->name << ": a face on the floor";
+        EXPECT_NEAR(reader->normalY, 1.0f, 1e-3f) << reader->gameObject()->name;
+    }
+    Frames(3);
+    for (const LateReader* reader : {firstReader, secondReader}) {
+        EXPECT_EQ(reader->copy.contactCount(), reader->count) << "a copy keeps the points it was given";
+        ASSERT_GT(reader->copy.contactCount(), 0);
+        EXPECT_NEAR(reader->copy.GetContact(0).normal.y, 1.0f, 1e-3f);
+    }
 }
 
 TEST_F(ContactTest, TriggerReportsEnterOnceAndExitOnceToBothSides) {
@@ -269,3 +318,4 @@ TEST_F(ContactTest, ForcesAddedBetweenStepsActInTheNextStep) {
 
 }  // namespace
 }  // namespace physics_test
+
