@@ -15,6 +15,7 @@ namespace game {
 void FloatingText::Start() {
     _origin = transform().localPosition;
     _age = 0.0f;
+    _ended = false;
     StackAboveSiblings();
     Apply();
 }
@@ -56,19 +57,24 @@ void FloatingText::KeepInView() {
     engine::Transform& self = transform();
     const engine::Vec3 at = self.position();
     const engine::Transform& eye = camera->transform();
-    const float depth = glm::dot(at - eye.position(), eye.forward());
+    const engine::Vec3 eyeAt = eye.position();
+    const float depth = glm::dot(at - eyeAt, eye.forward());
     if (depth <= 0.0f) return;
     // The camera turns about x only: its frame at this depth is centred on its own x.
     const float halfView = depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->aspect();
     const float halfLabel = label->PreferredSize().x * 0.5f * self.lossyScale().x * popScale;
     const float room = std::max(0.0f, halfView - halfLabel - edgeRoom);
-    const float x = std::clamp(at.x, eye.position().x - room, eye.position().x + room);
+    const float x = std::clamp(at.x, eyeAt.x - room, eyeAt.x + room);
     if (x != at.x) self.SetPosition(engine::Vec3(x, at.y, at.z));
 }
 
 void FloatingText::Update() {
+    // A label past its life has faded out and risen all the way: nothing of it shows or moves any
+    // more (a scene's template lives on in that state).
+    if (_ended) return;
     _age += engine::Time::deltaTime();
     Apply();
+    _ended = _age >= lifeSeconds;
 }
 
 float FloatingText::ScaleAt(float age) const {

@@ -34,7 +34,7 @@ public:
     float RiseAt(float age) const;
     float AlphaAt(float age) const;
 
-    /// Age in seconds of game time since Start.
+    /// Age in seconds of game time since Start, counted until the end of the life.
     float age() const { return _age; }
     /// Width and height of the label's text, in its parent's units at the label's current scale.
     engine::Vec2 Extent() const;
@@ -47,6 +47,8 @@ private:
     void Apply();
     engine::Vec3 _origin{0.0f};
     float _age = 0.0f;
+    // The last Apply was at the end of the life (or after it): the label stays as it was left.
+    bool _ended = false;
 };
 
 }  // namespace game

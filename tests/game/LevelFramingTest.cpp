@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CargoFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/CameraFraming.h"
@@ -49,8 +50,10 @@ protected:
         auto* label = child->AddComponent<engine::Text>();
         label->text = text;
         label->fontSize = 120.0f;
+        root->AddComponent<engine::CanvasGroup>();
         return root->AddComponent<FloatingText>();
     }
+    static float Alpha(const FloatingText& label) { return label.GetComponent<engine::CanvasGroup>()->alpha; }
 };
 
 TEST_F(FloatingTextStackTest, ALabelMadeOverOneStillShowingGoesAboveIt) {
@@ -71,6 +74,32 @@ TEST_F(FloatingTextStackTest, ALabelMadeOverOneStillShowingGoesAboveIt) {
     FloatingText* later = Label(canvas, Vec3(0.0f), "NICE STACK");
     Frames(1);
     EXPECT_LT(later->transform().localPosition.y, second->transform().localPosition.y - height);
+}
+
+// A scene keeps its labels' templates, which live on past their life; copies are made of them.
+TEST_F(FloatingTextStackTest, ALabelPastItsLifeStaysFadedAndACopyOfItStartsAfresh) {
+    engine::Transform& canvas = engine::GameObject::Create("canvas")->transform;
+    FloatingText* original = Label(canvas, Vec3(0.0f), "NICE STACK");
+    Seconds(original->lifeSeconds + 0.5f);
+    EXPECT_EQ(Alpha(*original), 0.0f);
+    EXPECT_EQ(original->transform().localScale, Vec3(1.0f));
+    const Vec3 left = original->transform().localPosition;
+    Frames(3);
+    EXPECT_EQ(original->transform().localPosition, left) << "risen all the way, it stays";
+
+    engine::GameObject* copy = engine::Object::Instantiate(*original->gameObject(), &canvas);
+    copy->transform.localPosition = Vec3(0.0f, -400.0f, 0.0f);
+    Frames(1);
+    const FloatingText& fresh = *copy->GetComponent<FloatingText>();
+    EXPECT_LT(fresh.age(), 0.1f);
+    EXPECT_EQ(Alpha(fresh), 1.0f);
+    EXPECT_LT(copy->transform.localScale.x, fresh.popScale) << "popping in";
+    const float startY = copy->transform.localPosition.y;
+    Seconds(fresh.lifeSeconds * 0.5f);
+    EXPECT_GT(copy->transform.localPosition.y, startY + 1.0f) << "rising";
+    EXPECT_EQ(copy->transform.localScale, Vec3(1.0f)) << "the punch is over";
+    Seconds(fresh.lifeSeconds);
+    EXPECT_EQ(Alpha(fresh), 0.0f);
 }
 
 }  // namespace
