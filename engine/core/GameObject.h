@@ -108,6 +108,8 @@ private:
     size_t _storeIndex = 0;
 };
 
+inline Transform& Component::transform() const { return _gameObject->transform; }
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
@@ -142,10 +144,9 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : _components) {
-        if (component->IsAlive())
-            if (auto* typed = component->template As<T>()) return typed;
-    }
+    // The type first: it is read from the component itself, its life from a block of its own.
+    for (const auto& component : _components)
+        if (auto* typed = component->template As<T>(); typed && component->IsAlive()) return typed;
     return nullptr;
 }
 

@@ -61,8 +61,11 @@ Rect UiLayout::LayOutCanvasRoot(Canvas& canvas) {
 void UiLayout::UpdateCanvas(Canvas& canvas) {
     RectTransform& root = canvas.rectTransform();
     const Rect own = LayOutCanvasRoot(canvas);
-    for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own, false);
+    for (Transform* child : root.transform().children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) UpdateSubtree(*rect, own, false);
+    }
 }
 
 void UiLayout::UpdateSubtree(RectTransform& root) {
@@ -83,8 +86,12 @@ void UiLayout::ArrangeChildren(RectTransform& element) {
 void UiLayout::UpdateSubtree(RectTransform& root, const Rect& parentRect, bool includeInactive) {
     if (!includeInactive && !root.gameObject()->activeInHierarchy()) return;
     const Rect own = LayOutElement(root, parentRect);
-    for (Transform* child : root.transform().children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) UpdateSubtree(*rect, own, includeInactive);
+    for (Transform* child : root.transform().children()) {
+        // A hidden child is passed over before its components are looked through.
+        const GameObject& object = child->gameObject();
+        if (!includeInactive && !object.activeInHierarchy()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) UpdateSubtree(*rect, own, includeInactive);
+    }
 }
 
 }  // namespace engine
