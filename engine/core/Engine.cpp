@@ -286,8 +286,9 @@ static void ForEachRunning(const std::vector<Component*>& components, Hook hook)
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (component && component->IsAlive() && component->enabled() && component->gameObject()->activeInHierarchy() &&
-            component->hasStarted())
+        // Its own flags first, then its object's, its life (a block of its own) last.
+        if (component && component->enabled() && component->hasStarted() && component->gameObject()->activeInHierarchy() &&
+            component->IsAlive())
             hook(*component);
     }
 }

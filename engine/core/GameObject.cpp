@@ -22,22 +22,23 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Get().CreateObject(std::move(name), parent);
 }
 
+// The object's own fields are read before its life, which sits in a block of its own.
 GameObject* GameObject::Find(std::string_view name) {
     for (const auto& object : Engine::Get().objects())
-        if (object && object->IsAlive() && object->_activeInHierarchy && object->name == name) return object.get();
+        if (object && object->_activeInHierarchy && object->name == name && object->IsAlive()) return object.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (const auto& object : Engine::Get().objects())
-        if (object && object->IsAlive() && object->_activeInHierarchy && object->tag == tag) return object.get();
+        if (object && object->_activeInHierarchy && object->tag == tag && object->IsAlive()) return object.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto& object : Engine::Get().objects())
-        if (object && object->IsAlive() && object->_activeInHierarchy && object->tag == tag) found.push_back(object.get());
+        if (object && object->_activeInHierarchy && object->tag == tag && object->IsAlive()) found.push_back(object.get());
     return found;
 }
 

@@ -35,6 +35,7 @@ void StackView::Look(float centreX, const engine::Rigidbody* ship, float deckHei
     _deckHeight = deckHeight;
     _deckSlope = deckSlope;
     _keepClear.clear();
+    _footings.clear();
     _heights.assign(size_t(count), kNoSurface);
     _unsteady.assign(size_t(count), false);
     _load.assign(size_t(count), false);
@@ -163,19 +164,35 @@ bool StackView::BlastRoom(float halfWidth, float endRoom, float& x) const {
     return farthest >= 0.0f;
 }
 
+const std::vector<StackView::Footing>& StackView::FootingsFor(float halfWidth, float edgeMargin) const {
+    if (!_footings.empty() && _footingsHalfWidth == halfWidth && _footingsMargin == edgeMargin) return _footings;
+    _footings.assign(_heights.size(), Footing());
+    for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
+        const float x = SampleX(i);
+        if (HeightUnder(x, halfWidth + edgeMargin) <= kNoSurface) continue;
+        Footing& footing = _footings[size_t(i)];
+        footing.height = HeightUnder(x, halfWidth);
+        footing.support = SupportUnder(x, halfWidth, footing.height);
+        footing.usable = footing.support >= kMinSupport;
+    }
+    _footingsHalfWidth = halfWidth;
+    _footingsMargin = edgeMargin;
+    return _footings;
+}
+
 bool StackView::BestLanding(float halfWidth, float halfHeight, float balanceX, float& landingX,
                             float& landingHeight, const LandingWeights& weights) const {
     // The piece adds its footprint's samples times its height to the load.
     const float pieceArea = 2.0f * halfWidth * kSamplesPerUnit * 2.0f * halfHeight;
+    const std::vector<Footing>& footings = FootingsFor(halfWidth, weights.edgeMargin);
     float bestCost = 1e9f;
     for (int i = 0; i < static_cast<int>(_heights.size()); ++i) {
         const float x = SampleX(i);
+        if (!footings[size_t(i)].usable) continue;
         if (std::any_of(_keepClear.begin(), _keepClear.end(), [x](const auto& range) { return range.first <= x && x <= range.second; }))
             continue;
-        if (HeightUnder(x, halfWidth + weights.edgeMargin) <= kNoSurface) continue;
-        const float height = HeightUnder(x, halfWidth);
-        const float support = SupportUnder(x, halfWidth, height);
-        if (support < kMinSupport) continue;
+        const float height = footings[size_t(i)].height;
+        const float support = footings[size_t(i)].support;
         const float middle = (_loadMoment + pieceArea * x) / (_loadArea + pieceArea);
         const float cost = weights.height * (height - DeckAt(x)) + kBalanceWeight * std::fabs(middle - balanceX) + kSupportWeight * (1.0f - support);
         if (cost >= bestCost) continue;

@@ -87,6 +87,16 @@ private:
     float RoomAround(float x, float halfWidth, float most) const;
     /// The distance from (x, y) to the nearest middle of a piece aboard; huge when nothing is aboard.
     float NearestLoadMiddle(float x, float y) const;
+    /// What BestLanding weighs at a sample for one footprint: whether a piece may land there at
+    /// all, the top under it and its share of support.
+    struct Footing {
+        bool usable = false;
+        float height = kNoSurface;
+        float support = 0.0f;
+    };
+    /// Every sample's footing for a piece of `halfWidth` and this edge margin; worked out once per
+    /// Look for each footprint asked (the bot asks every frame while it aims).
+    const std::vector<Footing>& FootingsFor(float halfWidth, float edgeMargin) const;
 
     float _firstX = 0.0f;
     float _centreX = 0.0f;
@@ -102,6 +112,10 @@ private:
     // Height above the deck summed over the samples (units × samples), and its moment about x = 0.
     float _loadArea = 0.0f;
     float _loadMoment = 0.0f;
+    // The footings of the last footprint asked since the last Look, and that footprint.
+    mutable std::vector<Footing> _footings;
+    mutable float _footingsHalfWidth = 0.0f;
+    mutable float _footingsMargin = 0.0f;
 };
 
 }  // namespace game

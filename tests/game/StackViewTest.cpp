@@ -3,6 +3,7 @@
 // -4.9 to -3.5, and two-unit containers aboard.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "CargoFixture.h"
@@ -31,16 +32,20 @@ protected:
         cabin->AddComponent<engine::BoxCollider>()->SetSize(Vec3(1.4f));
     }
     /// A two-unit container resting on the deck with its middle at `x`.
-    void Piece(float x) {
+    engine::GameObject* Piece(float x) {
         engine::GameObject* piece = engine::GameObject::Create("Container");
         piece->transform.SetPosition(Vec3(x, kDeck + kHalfHeight, 0.0f));
         Body(*piece, Vec3(2.0f * kHalfWidth, 2.0f * kHalfHeight, 1.2f));
+        return piece;
     }
     game::StackView Look() {
-        Frames(1);
         game::StackView view;
-        view.Look(0.0f, _ship, kDeck, 0.0f, [](const engine::Rigidbody&) { return false; });
+        LookAgain(view);
         return view;
+    }
+    void LookAgain(game::StackView& view) {
+        Frames(1);
+        view.Look(0.0f, _ship, kDeck, 0.0f, [](const engine::Rigidbody&) { return false; });
     }
 
 private:
@@ -100,6 +105,27 @@ TEST_F(StackViewTest, TheRoomForAComingExplosiveIsTheBareDeckFarthestFromTheLoad
     Piece(2.5f);
     ASSERT_TRUE(Look().BlastRoom(kHalfWidth, 1.0f, x));
     EXPECT_NEAR(x, -1.5f, 0.21f);
+}
+
+// The bot asks for a landing every frame it aims, of the view it looked at last.
+TEST_F(StackViewTest, ALandingIsWhatAFreshLookWouldGiveForThePieceAsked) {
+    const auto landing = [](const game::StackView& view, float halfWidth, float edgeMargin) {
+        game::StackView::LandingWeights weights;
+        weights.edgeMargin = edgeMargin;
+        float x = 0.0f, height = 0.0f;
+        const bool found = view.BestLanding(halfWidth, kHalfHeight, 1.5f, x, height, weights);
+        return std::tuple(found, x, height);
+    };
+    engine::GameObject* onTheBalancePoint = Piece(1.5f);
+    game::StackView view = Look();
+    const auto narrow = landing(view, 0.5f, 0.2f);
+    EXPECT_EQ(landing(view, 1.5f, 1.0f), landing(Look(), 1.5f, 1.0f)) << "a wider piece, asked after a narrow one";
+    EXPECT_EQ(landing(view, 0.5f, 0.2f), narrow) << "and the narrow one again";
+
+    engine::Object::Destroy(onTheBalancePoint);
+    LookAgain(view);
+    EXPECT_EQ(landing(view, 0.5f, 0.2f), landing(Look(), 0.5f, 0.2f)) << "the load seen by the last look";
+    EXPECT_NE(landing(view, 0.5f, 0.2f), narrow) << "the piece taken away frees its place: the case shows nothing";
 }
 
 }  // namespace
