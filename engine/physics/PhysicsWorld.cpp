@@ -74,6 +74,7 @@ void PhysicsWorld::Step(float deltaTime) {
     _world->stepSimulation(deltaTime, 0, deltaTime);  // exactly one step of deltaTime
     ++_stepCount;
     _queryBoundsStale = true;
+    _objectAddedSinceStep = false;
     WriteBackPoses();
     CollectPairs();
     DispatchCallbacks();
@@ -83,6 +84,7 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::AddObject(btCollisionObject& object, int group, int mask) {
     _world->addCollisionObject(&object, group, mask);
+    _objectAddedSinceStep = true;
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject& object) {
@@ -310,7 +312,9 @@ void PhysicsWorld::CollectPairs() {
             std::swap(object0, object1);
             std::swap(index0, index1);
         }
-        Pair pair;
+        // Made in its place, taken back if it is no pair to report: a pair built aside and copied
+        // in was written and read back in pieces of different sizes, which stalls the copy.
+        Pair& pair = _current.emplace_back();
         pair.key = first.key;
         const bool resolved = ResolveSide(*object0, index0, pair.sides[0]) && ResolveSide(*object1, index1, pair.sides[1]);
         const bool sameBody = pair.sides[0].body && pair.sides[0].body == pair.sides[1].body;
@@ -319,7 +323,7 @@ void PhysicsWorld::CollectPairs() {
         while (end < _manifolds.size() && _manifolds[end].key == first.key) ++end;
         pair.firstManifold = static_cast<uint32_t>(i);
         pair.manifoldEnd = static_cast<uint32_t>(end);
-        if (resolved && !sameBody) _current.push_back(pair);
+        if (!resolved || sameBody) _current.pop_back();
         i = end;
     }
 }

@@ -196,6 +196,9 @@ private:
     uint64_t _stepCount = 0;
     bool _contactsKept = false;  // this step's points are in _contactPoints
     bool _queryBoundsStale = false;
+    // A collider's own object came into the world since the last step: its bounds are Bullet's
+    // first ones, without the contact margin a step adds.
+    bool _objectAddedSinceStep = false;
     bool _dispatching = false;
 };
 

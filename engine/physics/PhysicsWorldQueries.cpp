@@ -171,8 +171,17 @@ private:
 void PhysicsWorld::RefreshQueryBounds() {
     // Bullet updates the broadphase at the start of a step; after it, moved bodies lag behind.
     if (!_queryBoundsStale) return;
-    _world->updateAabbs();
     _queryBoundsStale = false;
+    if (_objectAddedSinceStep) {
+        _world->updateAabbs();
+        return;
+    }
+    // A collider's own object (scenery, a trigger) moves only before a step, and the step's update
+    // left its bounds as they are: updating them again would leave the broadphase unchanged. The
+    // bodies are updated in Bullet's order, as its full update would.
+    const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getUserIndex() != kOwnerCollider) _world->updateSingleAabb(objects[i]);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,

@@ -60,6 +60,26 @@ TEST_F(QueryTest, SwitchedOffColliderLeavesQueriesAtOnce) {
     EXPECT_TRUE(Physics::OverlapSphere({0, -0.5f, 0}, 1).empty());
 }
 
+// Bullet places the bodies in its broadphase before it moves them: a ray after the step still meets
+// a body that fell past its own size where the step left it, and scenery made since the step.
+TEST_F(QueryTest, ARayAfterAStepMeetsAFastBodyWhereTheStepLeftItAndSceneryMadeSince) {
+    Floor();
+    GameObject* falling = DynamicBox("Falling", {0, 10, 0}, Vec3(1));
+    Frames(1);
+    falling->GetComponent<Rigidbody>()->SetVelocity({0, -60, 0});  // 1.2 units a step
+    const float before = falling->transform.position().y;
+    Frames(1);
+    const float y = falling->transform.position().y;
+    ASSERT_LT(y, before - 1.1f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, y, 0}, {1, 0, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject(), falling);
+    EXPECT_FALSE(Physics::Raycast({-5, before, 0}, {1, 0, 0}, 10.0f)) << "where it was before the step";
+    StaticBox("Late", {0, y + 3, 0}, Vec3(1));
+    ASSERT_TRUE(Physics::Raycast({-5, y + 3, 0}, {1, 0, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Late");
+}
+
 TEST_F(QueryTest, SphereOverlapFindsShapesWithinItsRadiusAndNotBeyond) {
     // Unit boxes along x, their near faces at 1.5, 3.5 and 5.5 from the centre.
     StaticBox("A", {2, 0, 0}, Vec3(1));
