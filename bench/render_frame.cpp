@@ -158,15 +158,15 @@ constexpr double kStallGoalMs = 8.0;
 /// (the level's set-up when it starts) and the drawing's parts.
 void PrintSplit(int index, const OpeningFrame& frame) {
     const engine::RenderCosts& c = frame.costs;
-    const double drawing = c.uiLists + c.pictureReads + c.scene + c.ui + c.present;
+    const double drawing = c.uiLists + c.pictureReads + c.scene + c.ui + c.present + c.warmUps;
     std::printf("  frame %3d: %7.2f ms = game outside drawing %.2f + UI lists %.2f + pictures read %.2f + scene %.2f "
-                "(shadow map %.2f) + UI %.2f + present %.2f%s\n",
+                "(shadow map %.2f) + UI %.2f + present %.2f + readied ahead %.2f%s\n",
                 index, frame.ms, frame.ms - drawing, c.uiLists, c.pictureReads, c.scene, c.shadowMap, c.ui, c.present,
-                frame.drawn ? "" : " (kept)");
+                c.warmUps, frame.drawn ? "" : " (kept)");
     std::printf("             of them: %d programs built %.2f, %d first draws %.2f (the longest %.2f), %d meshes uploaded "
-                "%.2f, %d pictures uploaded %.2f\n",
+                "%.2f, %d pictures uploaded %.2f; after them %d readied ahead %.2f\n",
                 c.programsBuilt, c.programBuilds, c.firstDrawCount, c.firstDraws, c.longestFirstDraw, c.meshesUploaded,
-                c.meshUploads, c.picturesUploaded, c.pictureUploads);
+                c.meshUploads, c.picturesUploaded, c.pictureUploads, c.warmedUp, c.warmUps);
 }
 
 Opening DrawOpening(Session& session, int& played) {
@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
     Session session;
     if (!Open(session, ResourceDirectory(), data)) return 0;
     std::printf("start-up to the first presented frame: %.1f ms\n", session.startupMs);
+    PrintSplit(-1, {session.startupMs, session.window->renderSystem().renderer().costs(), true});
 
     // The opening is drawn: the start screen, the bot's way into the level, the level's first
     // pictures and programs.

@@ -19,6 +19,22 @@ GlEdgeSmoothing::GlEdgeSmoothing(GlShader::Dialect dialect)
 GlEdgeSmoothing::~GlEdgeSmoothing() { glDeleteTextures(1, &_texture); }
 
 void GlEdgeSmoothing::Apply(int width, int height, unsigned emptyVertexArray) {
+    BindPicture(width, height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    Draw(width, height, emptyVertexArray);
+}
+
+void GlEdgeSmoothing::Warm(int width, int height, unsigned emptyVertexArray) {
+    BindPicture(width, height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    Draw(width, height, emptyVertexArray);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlEdgeSmoothing::BindPicture(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     if (width != _width || height != _height) {
@@ -26,10 +42,11 @@ void GlEdgeSmoothing::Apply(int width, int height, unsigned emptyVertexArray) {
         _width = width;
         _height = height;
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+}
+
+void GlEdgeSmoothing::Draw(int width, int height, unsigned emptyVertexArray) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
     _shader->Use();
     _shader->Set("uPicture", 0);

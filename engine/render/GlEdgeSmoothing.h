@@ -18,9 +18,17 @@ public:
     /// Smooths the bound framebuffer's `width` × `height` colour in place; leaves depth as it was.
     /// Blending, depth test and scissor are off afterwards.
     void Apply(int width, int height, unsigned emptyVertexArray);
+    /// Copies one pixel and draws the pass clipped to it: what a software rasteriser compiles for
+    /// the copy and the pass is ready before the first Apply. The window's picture is the bound
+    /// framebuffer's, and its pixel (0, 0) is left smoothed; scissor is off afterwards.
+    void Warm(int width, int height, unsigned emptyVertexArray);
     unsigned program() const { return _shader->program(); }
 
 private:
+    /// Binds the copy of the scene to unit 0, made `width` × `height` if it is not.
+    void BindPicture(int width, int height);
+    /// The full-window pass reading the copy.
+    void Draw(int width, int height, unsigned emptyVertexArray);
     std::unique_ptr<GlShader> _shader;
     unsigned _texture = 0;
     int _width = 0, _height = 0;

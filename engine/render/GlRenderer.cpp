@@ -11,6 +11,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/LineRenderer.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneList.h"
@@ -132,6 +133,11 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect), _meshes(_
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
+    _white.name = "white";
+    _white.width = _white.height = 1;
+    _white.pixels.assign(4, 255);
+    _warmMesh = std::make_shared<Mesh>();
+    _warmMesh->SetGeometry(std::vector<Vec3>(3, Vec3(0.0f)), {0, 1, 2}, std::vector<Vec3>(3, Vec3(0.0f, 1.0f, 0.0f)));
 }
 
 GlRenderer::~GlRenderer() {
@@ -209,22 +215,20 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     _meshFrame.lighting = &lighting;
     // Waves loop smoothly; keep the phase small so single precision stays exact.
     _meshFrame.time = static_cast<float>(std::fmod(time, 3600.0));
-    _shadowMap->BindTexture(1);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    BeginMeshPass(MeshPass::Opaque);
     DrawMeshes(_opaque, MeshPass::Opaque);
     // The sky lies at the far plane behind everything: drawn after the opaque meshes, it shades
     // only the pixels they left.
     if (camera->drawSky) DrawSky(*camera, lighting);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BeginMeshPass(MeshPass::Blended);
     DrawMeshes(_blended, MeshPass::Blended);
     _meshFrame.lighting = nullptr;
     DrawEffects(*camera);
     glDisable(GL_BLEND);
-    if (_edgeSmoothing) TimedDraw(_edgeSmoothing->program(), 0, [&] { _edgeSmoothing->Apply(width, height, _emptyVertexArray); });
+    if (_edgeSmoothing) {
+        TimedDraw(_edgeSmoothing->program(), 0, [&] { _edgeSmoothing->Apply(width, height, _emptyVertexArray); });
+        _edgeSmoothingWarmed = true;
+    }
     _meshes.Evict(_frame);
 }
 
@@ -267,15 +271,38 @@ ShadowFit GlRenderer::FitShadows(const Camera& camera, const Vec3& sunDirection,
     return fit;
 }
 
-void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
+void GlRenderer::BeginShadowPass() {
     _shadowMap->BeginDraw();
     _depthShader->Use();
-    _depthShader->Set("uLightViewProjection", fit.lightViewProjection());
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+}
+
+void GlRenderer::BeginMeshPass(MeshPass pass) {
+    _shadowMap->BindTexture(1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    if (pass == MeshPass::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+unsigned GlRenderer::MeshDrawState(MeshPass pass, bool writesDepth) {
+    return (pass == MeshPass::Blended ? 1u : 0u) | (writesDepth ? 2u : 0u);
+}
+
+void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
+    BeginShadowPass();
+    _depthShader->Set("uLightViewProjection", fit.lightViewProjection());
     for (const MeshItem& item : _opaque) {
         if (!item.renderer->castShadows || !fit.Covers(item.bounds)) continue;
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
@@ -358,7 +385,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
         shader.Set("uWaveDensity", material.waveDensity);
         shader.Set("uShininess", material.shininess);
         glBindVertexArray(gpu.vertexArray);
-        TimedDraw(shader.program(), (blendedPass ? 1u : 0u) | (writesDepth ? 2u : 0u),
+        TimedDraw(shader.program(), MeshDrawState(pass, writesDepth),
                   [&] { glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr); });
         ++_drawCalls;
     }
@@ -422,7 +449,7 @@ void GlRenderer::DrawBatch(const VertexBatch& batch, const Mat4& viewProjection,
     _coloredShader->Set("uEdge", edge);
     _coloredShader->Set("uTexture", 0);
     _coloredShader->Set("uTextured", texture ? 1 : 0);
-    if (texture && !_textures.Bind(*texture, true)) return;
+    if (!BindColoredTexture(texture, true)) return;
     UploadBatch(batch.vertices, batch.indices);
     TimedDraw(_coloredShader->program(), kBatchState | (texture ? static_cast<unsigned>(texture->channels) : 0u),
               [&] { glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr); });
@@ -457,7 +484,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
             _coloredShader->Set("uMode", text ? 2 : 0);
             _coloredShader->Set("uEdge", kTextEdge);
             _coloredShader->Set("uTextured", command.texture ? 1 : 0);
-            if (command.texture && !_textures.Bind(*command.texture, _waitForPictures)) {
+            if (!BindColoredTexture(command.texture, _waitForPictures)) {
                 _leftOutPictures = true;
                 continue;
             }
@@ -496,7 +523,129 @@ void GlRenderer::ReadPictures(const std::vector<const UiDrawList*>& lists, int w
         }
     }
     for (UiTexture* texture : files) PictureLoader::Shared().Forget(*texture);
-    PictureLoader::LoadNow(files);
+    // The frame's thread waits for the files: the edge smoothing's first copy, the longest step of
+    // the warm-up by far, is made meanwhile.
+    PictureLoader::LoadNow(files, [&] {
+        if (!_edgeSmoothing || _edgeSmoothingWarmed) return;
+        _edgeSmoothing->Warm(width, height, _emptyVertexArray);
+        _edgeSmoothingWarmed = true;
+    });
+}
+
+bool GlRenderer::BindColoredTexture(const UiTexture* texture, bool waitForPixels) {
+    return _textures.Bind(texture ? *texture : _white, waitForPixels);
+}
+
+std::vector<GlRenderer::WarmStep> GlRenderer::WarmSteps() const {
+    using Kind = WarmStep::Kind;
+    std::vector<MeshVariant> water, other;
+    for (MeshVariant variant = 0; variant < kMeshVariants; ++variant)
+        if (MeshVariantOf(variant & kWater, variant & kUnlit, variant & kSpecular, variant & kShadowed) == variant)
+            (variant & kWater ? water : other).push_back(variant);
+    // What every level draws first; blended solids and the world-space UI are rarer.
+    std::vector<WarmStep> steps{{Kind::ShadowDepth}};
+    for (MeshVariant variant : other) steps.push_back({Kind::Mesh, variant, MeshPass::Opaque});
+    steps.push_back({Kind::Sky});
+    for (MeshVariant variant : water) steps.push_back({Kind::Mesh, variant, MeshPass::Blended});
+    steps.push_back({Kind::Effects});
+    if (_edgeSmoothing) steps.push_back({Kind::EdgeSmoothing});
+    // World text and the world-space UI's text draw in one state.
+    if (_worldFont) steps.push_back({Kind::WorldText});
+    for (MeshVariant variant : other) steps.push_back({Kind::Mesh, variant, MeshPass::Blended});
+    return steps;
+}
+
+bool GlRenderer::Drawn(const WarmStep& step) const {
+    auto drawn = [&](const GlShader* shader, unsigned state) {
+        return shader && _drawnStates.contains(static_cast<uint64_t>(shader->program()) << 32 | state);
+    };
+    switch (step.kind) {
+    case WarmStep::Kind::ShadowDepth: return drawn(_depthShader.get(), 0);
+    case WarmStep::Kind::Mesh:
+        return drawn(_meshShaders[step.variant].get(), MeshDrawState(step.pass, step.pass == MeshPass::Opaque || (step.variant & kWater)));
+    case WarmStep::Kind::Sky: return drawn(_skyShader.get(), 0);
+    case WarmStep::Kind::EdgeSmoothing: return _edgeSmoothingWarmed;
+    default: return false;
+    }
+}
+
+bool GlRenderer::WarmNext(int width, int height) {
+    // Made at the first call: the world font is set after the renderer is made.
+    if (_warmSteps.empty()) _warmSteps = WarmSteps();
+    while (_warmed < _warmSteps.size()) {
+        const WarmStep& step = _warmSteps[_warmed++];
+        if (Drawn(step)) continue;
+        Warm(step, width, height);
+        ++_costs.warmedUp;
+        break;
+    }
+    // Back to what a frame begins with.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return _warmed < _warmSteps.size();
+}
+
+void GlRenderer::DrawWarmTriangle() {
+    const GlMeshCache::GpuMesh& gpu = _meshes.Get(*_warmMesh, _frame);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Warm(const WarmStep& step, int width, int height) {
+    using Kind = WarmStep::Kind;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // A program that makes its own full-window triangle touches one pixel of a picture the next
+    // drawn frame covers again.
+    auto onePixel = [] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    };
+    // The effects' state, which the world-space UI shares.
+    auto colored = [&](const UiTexture* texture) {
+        BeginMeshPass(MeshPass::Blended);
+        glDepthMask(GL_FALSE);
+        _coloredShader->Use();
+        _coloredShader->Set("uTexture", 0);
+        if (!BindColoredTexture(texture, true)) return;
+        UploadBatch(std::vector<UiVertex>(3), {0, 1, 2});
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    };
+    switch (step.kind) {
+    case Kind::ShadowDepth:
+        BeginShadowPass();
+        DrawWarmTriangle();
+        break;
+    case Kind::Mesh: {
+        GlShader& shader = MeshShader(step.variant);
+        BeginMeshPass(step.pass);
+        shader.Use();
+        shader.Set("uShadowMap", 1);
+        glDepthMask(step.pass == MeshPass::Opaque || (step.variant & kWater) ? GL_TRUE : GL_FALSE);
+        DrawWarmTriangle();
+        break;
+    }
+    case Kind::Sky:
+        BeginMeshPass(MeshPass::Opaque);
+        _skyShader->Use();
+        glDepthMask(GL_FALSE);
+        onePixel();
+        glBindVertexArray(_emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    case Kind::Effects: colored(nullptr); break;
+    case Kind::WorldText: colored(&_worldFont->atlas()); break;
+    case Kind::EdgeSmoothing:
+        _edgeSmoothing->Warm(width, height, _emptyVertexArray);
+        _edgeSmoothingWarmed = true;
+        break;
+    }
 }
 
 Picture GlRenderer::ReadPixels(int width, int height) {

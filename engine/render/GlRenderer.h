@@ -13,11 +13,13 @@
 #include "engine/render/ShadowQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexBatch.h"
+#include "engine/ui/UiTexture.h"
 
 namespace engine {
 
 class Camera;
 class Font;
+class Mesh;
 class MeshRenderer;
 
 /// The OpenGL renderer: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 in the browser, one set of
@@ -55,6 +57,11 @@ public:
     void WaitForPictures(bool wait) override { _waitForPictures = wait; }
     void ReadPictures(const std::vector<const UiDrawList*>& lists, int width, int height) override;
     bool leftOutPictures() const override { return _leftOutPictures; }
+    /// Readies the shadow map's program, each mesh variant in each pass it can be drawn in, the
+    /// sky, the effects and world-space UI (untextured and as text) and the edge smoothing, the
+    /// commonest first: each built if need be and drawn once in its frame state into the window,
+    /// as a triangle of no area (clipped to one pixel where the program makes its own triangle).
+    bool WarmNext(int width, int height) override;
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }
@@ -77,6 +84,26 @@ private:
     };
     /// Opaque meshes write depth; blended ones (drawn back to front) do not, except water.
     enum class MeshPass { Opaque, Blended };
+    /// A program and state that WarmNext readies.
+    struct WarmStep {
+        enum class Kind { ShadowDepth, Mesh, Sky, Effects, WorldText, EdgeSmoothing } kind;
+        MeshVariant variant = 0;
+        MeshPass pass = MeshPass::Opaque;
+    };
+    std::vector<WarmStep> WarmSteps() const;
+    /// Whether the frame has drawn with the step's program and state already.
+    bool Drawn(const WarmStep& step) const;
+    void Warm(const WarmStep& step, int width, int height);
+    /// Draws the triangle of no area with the current program and state.
+    void DrawWarmTriangle();
+    /// The frame state of each pass, shared by the frame and WarmNext.
+    void BeginShadowPass();
+    void BeginMeshPass(MeshPass pass);
+    static unsigned MeshDrawState(MeshPass pass, bool writesDepth);
+    /// Binds `texture` to unit 0 for the colored program, or a white picture for untextured draws
+    /// (so that their state does not depend on the picture drawn before); false while the picture's
+    /// pixels are still in its file and the frame does not wait for them.
+    bool BindColoredTexture(const UiTexture* texture, bool waitForPixels);
     void CollectMeshes(const Vec3& eye);
     /// The shadow map over what the camera sees; marks the meshes under it as shadowed.
     ShadowFit FitShadows(const Camera& camera, const Vec3& sunDirection, float distance);
@@ -126,6 +153,15 @@ private:
     int _drawCalls = 0;
     /// Program and state pairs that have drawn (TimedDraw).
     std::unordered_set<uint64_t> _drawnStates;
+    std::vector<WarmStep> _warmSteps;
+    size_t _warmed = 0;
+    /// The edge smoothing has copied and drawn once (at the first frame that waits for pictures,
+    /// or in its turn of the warm-up).
+    bool _edgeSmoothingWarmed = false;
+    /// A triangle of no area, for the mesh programs' warm-up draws.
+    std::shared_ptr<Mesh> _warmMesh;
+    /// One white texel: the picture of untextured draws.
+    UiTexture _white;
 };
 
 }  // namespace engine

@@ -27,6 +27,9 @@ struct RenderCosts {
     double firstDraws = 0.0;
     int firstDrawCount = 0;
     double longestFirstDraw = 0.0;
+    /// Programs and states readied ahead of their first draw (Renderer::WarmNext).
+    double warmUps = 0.0;
+    int warmedUp = 0;
     /// Meshes copied to the GL.
     double meshUploads = 0.0;
     int meshesUploaded = 0;

@@ -41,6 +41,7 @@ void RenderSystem::RenderFrame() {
     const bool screenshot = ScreenshotDue();
     if (ShowsLastFrame(sceneHidden, overlaysDraw, screenshot, width, height)) {
         ++_framesKept;
+        if (sceneHidden) WarmNext(width, height);
         return;
     }
     if (!sceneHidden) {
@@ -66,6 +67,16 @@ void RenderSystem::RenderFrame() {
     _drawnHeight = height;
     // Written after the frame is shown: the file takes longer than the frame.
     if (screenshot) WriteDueScreenshot();
+    else if (sceneHidden) WarmNext(width, height);
+}
+
+void RenderSystem::WarmNext(int width, int height) {
+    // Not after the first frame: start-up is counted to its end. Not where a kept frame's warm-up
+    // would be shown instead of the picture the window keeps.
+    if (!_warming || _framesRendered + _framesKept < 2 || _target->ShowsEveryDraw()) return;
+    RenderCosts& costs = _renderer->costs();
+    RenderCosts::Timer timer(costs.warmUps);
+    _warming = _renderer->WarmNext(width, height);
 }
 
 bool RenderSystem::PrepareOverlays(int width, int height) {

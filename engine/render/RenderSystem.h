@@ -24,6 +24,11 @@ class UiDrawList;
 /// this frame and the last one presented, the UI lists drawing the same (UiDrawListRecord), the
 /// window's size the same, every overlay quiet, no picture left out of the last frame for want of
 /// its pixels, no screenshot due and no Redraw asked. The first frame is always drawn.
+///
+/// After each frame whose scene is hidden (a menu over it), drawn or kept, but the first, the
+/// renderer readies one more of the programs and states the scene will draw with
+/// (Renderer::WarmNext), so that the first frame of a level does not wait for them; not on a
+/// target that shows every draw (a browser's canvas).
 class RenderSystem : public EngineSystem {
 public:
     /// Fills `lists` with this frame's UI draw lists, in drawing order.
@@ -82,6 +87,8 @@ private:
     bool PrepareOverlays(int width, int height);
     /// Whether this frame would draw what the last presented one did (see the class comment).
     bool ShowsLastFrame(bool sceneHidden, bool overlaysDraw, bool screenshot, int width, int height) const;
+    /// Lets the renderer ready one more program and state, counted in its costs.
+    void WarmNext(int width, int height);
 
     std::unique_ptr<Renderer> _renderer;
     RenderTarget* _target;
@@ -98,6 +105,8 @@ private:
     UiDrawListRecord _drawn;
     int _drawnWidth = 0, _drawnHeight = 0;
     bool _drawing = true;
+    /// The renderer has more to ready ahead of the scene.
+    bool _warming = true;
 };
 
 }  // namespace engine

@@ -42,6 +42,11 @@ public:
     /// The last DrawUi left out a picture whose pixels were still in its file: a later frame
     /// shows it.
     virtual bool leftOutPictures() const { return false; }
+    /// Readies one program and state the scene draws with, ahead of the scene's first draw with it,
+    /// where that first draw would cost the frame (a software rasteriser compiles its code for a
+    /// program and state there): called after frames whose scene is hidden. Nothing on screen
+    /// changes. False once nothing is left to ready.
+    virtual bool WarmNext(int /*width*/, int /*height*/) { return false; }
     /// Where the last drawn frame's time went; the render system starts each frame's record.
     RenderCosts& costs() { return _costs; }
     const RenderCosts& costs() const { return _costs; }

@@ -65,7 +65,7 @@ void PictureLoader::LoadNow(UiTexture& texture) {
     Apply(texture, job.width, job.height, std::move(job.pixels));
 }
 
-void PictureLoader::LoadNow(const std::vector<UiTexture*>& textures) {
+void PictureLoader::LoadNow(const std::vector<UiTexture*>& textures, const std::function<void()>& meanwhile) {
     std::vector<Job> jobs(textures.size());
     for (size_t i = 0; i < textures.size(); ++i) jobs[i].path = textures[i]->sourcePath;
     const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), std::min<size_t>(jobs.size(), 4));
@@ -76,6 +76,7 @@ void PictureLoader::LoadNow(const std::vector<UiTexture*>& textures) {
         workers.emplace_back([&jobs, t, threads] {
             for (size_t i = t; i < jobs.size(); i += threads) Decode(jobs[i]);
         });
+    if (meanwhile && !jobs.empty()) meanwhile();
     for (std::thread& worker : workers) worker.join();
     for (size_t i = 0; i < textures.size(); ++i) {
         if (!jobs[i].error.empty()) throw std::runtime_error(jobs[i].error);

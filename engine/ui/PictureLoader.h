@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,8 +26,9 @@ public:
 
     /// Reads the file now. Throws std::runtime_error naming the file when it cannot be read.
     static void LoadNow(UiTexture& texture);
-    /// Reads every deferred texture of the list now, a few files side by side.
-    static void LoadNow(const std::vector<UiTexture*>& textures);
+    /// Reads every deferred texture of the list now, a few files side by side; `meanwhile`, when
+    /// given, runs on the calling thread while the files are read.
+    static void LoadNow(const std::vector<UiTexture*>& textures, const std::function<void()>& meanwhile = {});
 
     /// Queues the file for the loader's thread (once, however often it is asked).
     void Request(UiTexture& texture);

@@ -149,6 +149,14 @@ int Window::pointHeight() const {
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
+bool Window::ShowsEveryDraw() const {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(_window);

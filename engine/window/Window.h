@@ -38,6 +38,7 @@ public:
     int pixelWidth() const override;
     int pixelHeight() const override;
     void Present() override;
+    bool ShowsEveryDraw() const override;
 
     /// Window size in points (what SDL's mouse coordinates use).
     int pointWidth() const;

@@ -21,7 +21,14 @@ public:
     int scenes = 0;
     int uis = 0;
     bool leavesOutPictures = false;
+    /// What WarmNext has left to ready, and how often it was asked.
+    int warmSteps = 100;
+    int warms = 0;
 
+    bool WarmNext(int, int) override {
+        ++warms;
+        return --warmSteps > 0;
+    }
     void DrawScene(int, int, double) override { ++scenes; }
     void DrawUi(const std::vector<const UiDrawList*>&, int, int) override { ++uis; }
     Picture ReadPixels(int, int) override { return {1, 1, {0, 0, 0, 255}}; }
@@ -32,10 +39,12 @@ class CountingTarget : public RenderTarget {
 public:
     int width = 540, height = 960;
     int presents = 0;
+    bool showsEveryDraw = false;
 
     int pixelWidth() const override { return width; }
     int pixelHeight() const override { return height; }
     void Present() override { ++presents; }
+    bool ShowsEveryDraw() const override { return showsEveryDraw; }
 };
 
 void AddQuad(UiDrawList& list, Vec2 lo, Vec2 hi, const UiTexture* texture, float alpha = 1.0f) {
@@ -172,6 +181,38 @@ TEST(KeptFrame, FramesThatDrawNothingLeaveTheRecordAlone) {
     menu.render->SetDrawing(true);
     menu.render->RenderFrame();
     EXPECT_EQ(menu.target.presents, 2) << "the window still shows the first frame, not the undrawn one";
+}
+
+TEST(KeptFrame, TheSceneIsReadiedAfterEachFrameThatHidesItButTheFirstUntilNothingIsLeft) {
+    struct Step {
+        bool covered;
+        int frames;
+        int warmsAfter;
+        const char* why;
+    };
+    const Step steps[] = {
+        {true, 1, 0, "not after the first frame: start-up is counted to its end"},
+        {true, 3, 3, "after each kept frame of the menu"},
+        {false, 2, 3, "not while the scene shows: it draws what it needs itself"},
+        {true, 2, 5, "after a drawn frame that hides the scene, and the kept one after it"},
+        {true, 4, 6, "once the renderer has nothing left, it is no longer asked"},
+    };
+    Menu menu;
+    menu.renderer->warmSteps = 6;
+    for (const Step& step : steps) {
+        menu.covered = step.covered;
+        for (int frame = 0; frame < step.frames; ++frame) menu.render->RenderFrame();
+        EXPECT_EQ(menu.renderer->warms, step.warmsAfter) << step.why;
+    }
+    EXPECT_GT(menu.render->framesKept(), 0u);
+}
+
+TEST(KeptFrame, NothingIsReadiedWhereEveryDrawIsShown) {
+    Menu menu;
+    menu.target.showsEveryDraw = true;
+    for (int frame = 0; frame < 5; ++frame) menu.render->RenderFrame();
+    EXPECT_EQ(menu.renderer->warms, 0) << "a browser would show the warm-up's draws in the kept frames";
+    EXPECT_EQ(menu.target.presents, 1) << "and the menu is still kept";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/WindowedRunner.h"
 #include "tests/engine/runtime/DemoHarbour.h"
@@ -113,6 +114,30 @@ TEST_F(WindowFixture, HarbourScreenshotShowsSkyWaterAndShipInTheirColours) {
     const glm::ivec2 quayPixel = PixelOf(*harbour.camera, {1.0f, 1.9f, 24.0f}, image);
     const Color quay = MeanAround(image, quayPixel.x, quayPixel.y, 2);
     EXPECT_GT(quay.r, quay.b + 0.1f) << quay.r << " " << quay.g << " " << quay.b;
+}
+
+TEST_F(WindowFixture, ReadyingTheSceneAheadChangesNoPixelOfTheFramesAfterIt) {
+    demo::Build();
+    auto frame = [&](const char* name) {
+        runner->renderSystem().RequestScreenshot(TestOutput(name), Time::time());
+        runner->Frame(1.0f / 30.0f);
+        return runner->renderSystem().lastScreenshot();
+    };
+    RunSeconds(0.5);
+    Time::SetTimeScale(0.0f);
+    const Picture before = frame("before-warm-up.png");
+    Renderer& renderer = runner->renderSystem().renderer();
+    const int width = runner->window().pixelWidth(), height = runner->window().pixelHeight();
+    int steps = 1;
+    for (; steps < 100 && renderer.WarmNext(width, height); ++steps) {}
+    EXPECT_LT(steps, 100) << "the warm-up ends";
+    EXPECT_GT(renderer.costs().warmedUp, 0) << "the harbour has not drawn in every state the renderer knows";
+    const Picture after = frame("after-warm-up.png");
+    Time::SetTimeScale(1.0f);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
+    EXPECT_EQ(differing, 0u) << "the warm-up left the GL state other than a frame expects";
 }
 
 TEST_F(WindowFixture, BackKeyAndClickArriveThroughTheInputLayer) {

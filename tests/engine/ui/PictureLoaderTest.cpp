@@ -69,6 +69,22 @@ TEST_F(PictureLoaderTest, ADeferredSpriteHasItsSizeAndItsPixelsOnlyOnceRead) {
     }
 }
 
+TEST_F(PictureLoaderTest, WorkMeanwhileRunsOnTheCallersThreadWhileFilesAreReadAndNotWithoutFiles) {
+    std::shared_ptr<Sprite> sprite = Sprite::LoadFileDeferred(png, "Panel");
+    int runs = 0;
+    std::thread::id ranOn;
+    auto meanwhile = [&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    };
+    PictureLoader::LoadNow(std::vector<UiTexture*>{sprite->texture.get()}, meanwhile);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(sprite->texture->pixels.size(), 3u * 2u * 4u) << "and the files are read when it returns";
+    PictureLoader::LoadNow(std::vector<UiTexture*>{}, meanwhile);
+    EXPECT_EQ(runs, 1) << "nothing to wait for: nothing is done meanwhile";
+}
+
 TEST_F(PictureLoaderTest, PixelsMadeInMemoryAreKeptAndAFileGoneBadIsReported) {
     std::shared_ptr<Sprite> made = Sprite::FromPixels("made", 1, 1, {1, 2, 3, 4});
     PictureLoader::Release(*made->texture);
