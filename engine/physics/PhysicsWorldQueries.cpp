@@ -2,6 +2,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,20 @@ float EntryFraction(const btVector3& from, const btVector3& to, const btVector3&
     return entry;
 }
 
+/// Whether a ray from `from` starts inside the object's shape, a box, deeper than kInsideDepth on
+/// every axis, so that Bullet's ray test on it could find no hit: it finds where a ray enters a
+/// convex shape, and a ray that starts inside one enters it nowhere. False for any other shape.
+bool StartsDeepInsideBox(const btCollisionObject& object, const btVector3& from) {
+    constexpr float kInsideDepth = 0.05f;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    const btVector3 start = object.getWorldTransform().invXform(from);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::fabs(start[axis]) < half[axis] - kInsideDepth)) return false;
+    return true;
+}
+
 /// Collects the hits of a ray; keeps only the nearest when `closestOnly`.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
@@ -60,7 +75,8 @@ public:
         : _filter(filter), _closestOnly(closestOnly), _all(all), _from(from), _to(to), _length((to - from).length()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return _filter.Accepts(*proxy) && !(_closestOnly && hasHit() && BeyondClosest(*proxy));
+        return _filter.Accepts(*proxy) && !(_closestOnly && hasHit() && BeyondClosest(*proxy)) &&
+               !StartsDeepInsideBox(*static_cast<const btCollisionObject*>(proxy->m_clientObject), _from);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

@@ -8,7 +8,30 @@
 namespace physics_test {
 namespace {
 
-using QueryTest = PhysicsTest;
+GameObject* LShapedPrism(const Vec3& position);
+
+class QueryTest : public PhysicsTest {
+protected:
+    /// Turned and overlapping boxes, two boxes in the same place (ties), a body of two boxes and a
+    /// concave mesh on a floor.
+    void BuildRayScene() {
+        Floor();
+        for (int i = 0; i < 6; ++i) {
+            GameObject* box = StaticBox("Box" + std::to_string(i), {-3.0f + 1.1f * i, 0.4f + 0.3f * i, 0.2f * i}, {1.4f, 0.8f, 1.2f});
+            box->transform.SetRotation(QuatFromEuler(Vec3(7.0f * i, 25.0f * i, 3.0f * i)));
+        }
+        StaticBox("TwinA", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
+        StaticBox("TwinB", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
+        StaticBox("Neighbour", {4.5f, 1.0f, -2.0f}, {1, 1, 1});
+        GameObject* pair = DynamicBox("PairLower", {-1.0f, 3.0f, -2.0f}, {2, 0.5f, 1});
+        pair->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* upper = GameObject::Create("PairUpper");
+        upper->transform.SetParent(&pair->transform);
+        upper->transform.localPosition = {0.5f, 0.5f, 0};
+        upper->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+        LShapedPrism({0.0f, 0.5f, 2.5f});
+    }
+};
 
 TEST_F(QueryTest, RayFromInsideABoxReportsTheBoxBelowNotItsOwn) {
     Floor();
@@ -218,52 +241,94 @@ BulletNearest BulletClosestRay(const Vec3& from, const Vec3& to) {
     return nearest.found;
 }
 
-// A ray's nearest hit is the very one Bullet's closest-hit test over the whole world reports (the
-// same collider, distance and normal to the bit), though the shapes whose bounds begin beyond the
-// nearest hit so far are not tested: over a crowd of turned and overlapping boxes, twins that tie
-// at every fraction, a body of two boxes and a concave mesh, from above, from aslant and from the
-// side.
-TEST_F(QueryTest, TheNearestHitIsTheOneBulletsClosestRayTestTakes) {
-    Floor();
-    for (int i = 0; i < 6; ++i) {
-        GameObject* box = StaticBox("Box" + std::to_string(i), {-3.0f + 1.1f * i, 0.4f + 0.3f * i, 0.2f * i}, {1.4f, 0.8f, 1.2f});
-        box->transform.SetRotation(QuatFromEuler(Vec3(7.0f * i, 25.0f * i, 3.0f * i)));
-    }
-    StaticBox("TwinA", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
-    StaticBox("TwinB", {3.5f, 1.0f, -2.0f}, {1, 1, 1});
-    StaticBox("Neighbour", {4.5f, 1.0f, -2.0f}, {1, 1, 1});
-    GameObject* pair = DynamicBox("PairLower", {-1.0f, 3.0f, -2.0f}, {2, 0.5f, 1});
-    pair->GetComponent<Rigidbody>()->SetIsKinematic(true);
-    GameObject* upper = GameObject::Create("PairUpper");
-    upper->transform.SetParent(&pair->transform);
-    upper->transform.localPosition = {0.5f, 0.5f, 0};
-    upper->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
-    LShapedPrism({0.0f, 0.5f, 2.5f});
-    Frames(1);
+/// Every hit Bullet's own ray test finds over the whole world, in the order it finds them.
+std::vector<BulletNearest> BulletAllRays(const Vec3& from, const Vec3& to) {
+    struct All : btCollisionWorld::RayResultCallback {
+        std::vector<BulletNearest> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
+            const btCollisionObject* object = result.m_collisionObject;
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            m_collisionObject = object;
+            BulletNearest hit;
+            hit.fraction = result.m_hitFraction;
+            hit.collider = object->getUserIndex() == PhysicsWorld::kOwnerBody
+                               ? static_cast<const Rigidbody*>(object->getUserPointer())->attachedColliderAt(child)
+                               : static_cast<Collider*>(object->getUserPointer());
+            found.push_back(hit);
+            return m_closestHitFraction;
+        }
+    } all;
+    PhysicsWorld::Current()->bulletWorld().rayTest(btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z), all);
+    std::stable_sort(all.found.begin(), all.found.end(),
+                     [](const BulletNearest& a, const BulletNearest& b) { return a.fraction < b.fraction; });
+    return all.found;
+}
+
+/// Calls `cast(origin, direction, x, z)` for rays of 20 units over the ray scene on a grid: down,
+/// slanted and level ones, from outside the scene and from points within it (many inside a shape).
+template <class Cast>
+void ForEachGridRay(Cast cast) {
     const Vec3 directions[] = {{0, -1, 0}, glm::normalize(Vec3(0.3f, -1, 0.2f)), glm::normalize(Vec3(-0.5f, -1, -0.4f)),
                                {1, 0, 0}, {0, 0, -1}};
+    for (const bool fromWithin : {false, true})
+        for (const Vec3& direction : directions)
+            for (float x = -5.0f; x <= 6.0f; x += 0.25f)
+                for (float z = -3.5f; z <= 4.0f; z += 0.25f) {
+                    // Downward and slanted rays start above the scene; level ones cross it at a height.
+                    const Vec3 within(x, 0.3f + 0.1f * (z + 3.5f), z);
+                    const Vec3 origin = fromWithin ? within : direction.y < 0.0f ? Vec3(x, 8.0f, z) : within - direction * 8.0f;
+                    cast(origin, direction, x, z);
+                }
+}
+constexpr float kGridRayLength = 20.0f;
+
+// A ray's nearest hit is the very one Bullet's closest-hit test over the whole world reports (the
+// same collider, distance and normal to the bit), though the shapes whose bounds begin beyond the
+// nearest hit so far, and the boxes it starts deep inside, are not tested: over a crowd of turned
+// and overlapping boxes, twins that tie at every fraction, a body of two boxes and a concave mesh,
+// from above, aslant and from the side, from outside the scene and from within it.
+TEST_F(QueryTest, TheNearestHitIsTheOneBulletsClosestRayTestTakes) {
+    BuildRayScene();
+    Frames(1);
     int hits = 0, twins = 0;
-    for (const Vec3& direction : directions)
-        for (float x = -5.0f; x <= 6.0f; x += 0.25f)
-            for (float z = -3.5f; z <= 4.0f; z += 0.25f) {
-                // Downward and slanted rays start above the scene; level ones cross it at a height.
-                const Vec3 origin = direction.y < 0.0f ? Vec3(x, 8.0f, z)
-                                                       : Vec3(x, 0.3f + 0.1f * (z + 3.5f), z) - direction * 8.0f;
-                const float length = 20.0f;
-                RaycastHit hit;
-                const bool found = Physics::Raycast(origin, direction, hit, length);
-                const BulletNearest expected = BulletClosestRay(origin, origin + direction * length);
-                ASSERT_EQ(found, expected.collider != nullptr) << x << " " << z;
-                if (!found) continue;
-                ++hits;
-                if (expected.collider->gameObject()->name.rfind("Twin", 0) == 0) ++twins;
-                EXPECT_EQ(hit.collider, expected.collider) << x << " " << z << ": " << hit.collider->gameObject()->name
-                                                           << " for " << expected.collider->gameObject()->name;
-                EXPECT_EQ(hit.distance, expected.fraction * length) << x << " " << z;
-                EXPECT_EQ(hit.normal, glm::normalize(Vec3(expected.normal.x(), expected.normal.y(), expected.normal.z())));
-            }
-    EXPECT_GT(hits, 5000);
+    ForEachGridRay([&](const Vec3& origin, const Vec3& direction, float x, float z) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, direction, hit, kGridRayLength);
+        const BulletNearest expected = BulletClosestRay(origin, origin + direction * kGridRayLength);
+        ASSERT_EQ(found, expected.collider != nullptr) << x << " " << z;
+        if (!found) return;
+        ++hits;
+        if (expected.collider->gameObject()->name.rfind("Twin", 0) == 0) ++twins;
+        EXPECT_EQ(hit.collider, expected.collider) << x << " " << z << ": " << hit.collider->gameObject()->name
+                                                   << " for " << expected.collider->gameObject()->name;
+        EXPECT_EQ(hit.distance, expected.fraction * kGridRayLength) << x << " " << z;
+        EXPECT_EQ(hit.normal, glm::normalize(Vec3(expected.normal.x(), expected.normal.y(), expected.normal.z())));
+    });
+    EXPECT_GT(hits, 10000);
     EXPECT_GT(twins, 10) << "rays that tie between the twins";
+}
+
+// The world's ray test leaves out the boxes a ray starts deep inside, before Bullet tests them: it
+// must still find every hit Bullet's own finds, no more, at the same distances.
+TEST_F(QueryTest, EveryHitAlongARayIsOneBulletsOwnRayTestFinds) {
+    BuildRayScene();
+    Frames(1);
+    int hits = 0, crowded = 0;
+    std::vector<RaycastHit> found;
+    ForEachGridRay([&](const Vec3& origin, const Vec3& direction, float x, float z) {
+        found = Physics::RaycastAll(origin, direction, kGridRayLength);
+        const std::vector<BulletNearest> expected = BulletAllRays(origin, origin + direction * kGridRayLength);
+        ASSERT_EQ(found.size(), expected.size()) << x << " " << z;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].collider, expected[i].collider) << x << " " << z << " hit " << i;
+            EXPECT_EQ(found[i].distance, expected[i].fraction * kGridRayLength) << x << " " << z << " hit " << i;
+        }
+        hits += static_cast<int>(found.size());
+        crowded += found.size() >= 3;
+    });
+    EXPECT_GT(hits, 12000);
+    EXPECT_GT(crowded, 500) << "rays through three shapes or more";
 }
 
 TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
