@@ -331,6 +331,47 @@ TEST_F(QueryTest, EveryHitAlongARayIsOneBulletsOwnRayTestFinds) {
     EXPECT_GT(crowded, 500) << "rays through three shapes or more";
 }
 
+/// Each world object's broadphase bounds, in the world's order.
+std::vector<std::pair<btVector3, btVector3>> BroadphaseBounds() {
+    const btCollisionObjectArray& objects = PhysicsWorld::Current()->bulletWorld().getCollisionObjectArray();
+    std::vector<std::pair<btVector3, btVector3>> bounds;
+    for (int i = 0; i < objects.size(); ++i)
+        bounds.emplace_back(objects[i]->getBroadphaseHandle()->m_aabbMin, objects[i]->getBroadphaseHandle()->m_aabbMax);
+    return bounds;
+}
+
+// Before a query after a step, the bounds the broadphase holds are brought up to what Bullet's
+// own update of every object would make them: the bodies the step moved (and a kinematic one it
+// did not), and objects that joined the world after the step (added without Bullet's contact margin).
+class QueryBoundsTest : public QueryTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(QueryBoundsTest, AQueryAfterAStepSeesTheBoundsBulletsOwnUpdateWouldGive) {
+    Floor();
+    StaticBox("Wall", {3, 1, 0}, {0.5f, 2, 2});
+    GameObject* lift = DynamicBox("Lift", {-3, 0.5f, 0}, {1, 0.2f, 1});
+    lift->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 3; ++i) DynamicBox("Falling" + std::to_string(i), {0.3f * i, 2.0f + 1.5f * i, 0}, {1, 1, 1});
+    Frames(5);
+    lift->transform.localPosition.y += 0.3f;
+    Frames(1);
+    if (GetParam()) {
+        StaticBox("LateWall", {-1, 1, 3}, {2, 2, 0.5f});
+        DynamicBox("LateBox", {1, 4, 3}, {1, 1, 1});
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+    const auto afterQuery = BroadphaseBounds();
+    PhysicsWorld::Current()->bulletWorld().updateAabbs();
+    const auto afterBulletsUpdate = BroadphaseBounds();
+    ASSERT_EQ(afterQuery.size(), afterBulletsUpdate.size());
+    for (size_t i = 0; i < afterQuery.size(); ++i) {
+        EXPECT_EQ(afterQuery[i].first, afterBulletsUpdate[i].first) << "object " << i;
+        EXPECT_EQ(afterQuery[i].second, afterBulletsUpdate[i].second) << "object " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BodiesMovedOrObjectsAddedAfterTheStep, QueryBoundsTest, testing::Bool());
+
 TEST_F(QueryTest, BoundsFollowPositionScaleAndCenter) {
     GameObject* box = StaticBox("Box", {1, 2, 3}, {2, 1, 1});
     box->transform.localScale = {1, 2, 1};
