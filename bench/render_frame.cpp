@@ -147,6 +147,7 @@ struct Opening {
     int longestIndex = 0;
     int uploadFrames = 0;
     double longestUpload = 0.0;
+    int longestUploadIndex = -1;
     int overGoal = 0;
     std::vector<OpeningFrame> all;
 };
@@ -187,6 +188,7 @@ Opening DrawOpening(Session& session, int& played) {
         if (ms > kStallGoalMs) ++opening.overGoal;
         if (renderer && renderer->textures().uploads() != uploadsBefore) {
             ++opening.uploadFrames;
+            if (ms > opening.longestUpload) opening.longestUploadIndex = played;
             opening.longestUpload = std::max(opening.longestUpload, ms);
         }
     }
@@ -279,6 +281,10 @@ int main(int argc, char** argv) {
     std::printf("opening, drawn: %d frames over %.0f ms; the longest and its neighbours, split:\n", opening.overGoal, kStallGoalMs);
     for (int i = std::max(0, opening.longestIndex - 2); i <= std::min(kOpeningFrames - 1, opening.longestIndex + 2); ++i)
         PrintSplit(i, opening.all[static_cast<size_t>(i)]);
+    if (opening.longestUploadIndex >= 0) {
+        std::printf("opening, drawn: the longest frame that uploaded pictures, split:\n");
+        PrintSplit(opening.longestUploadIndex, opening.all[static_cast<size_t>(opening.longestUploadIndex)]);
+    }
     if (everyStall)
         for (int i = 0; i < kOpeningFrames; ++i)
             if (opening.all[static_cast<size_t>(i)].ms > kStallGoalMs) PrintSplit(i, opening.all[static_cast<size_t>(i)]);

@@ -136,6 +136,7 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect), _meshes(_
     _white.name = "white";
     _white.width = _white.height = 1;
     _white.pixels.assign(4, 255);
+    BindColoredTexture(nullptr, true);
     _warmMesh = std::make_shared<Mesh>();
     _warmMesh->SetGeometry(std::vector<Vec3>(3, Vec3(0.0f)), {0, 1, 2}, std::vector<Vec3>(3, Vec3(0.0f, 1.0f, 0.0f)));
 }
@@ -573,9 +574,18 @@ bool GlRenderer::WarmNext(int width, int height) {
     // Made at the first call: the world font is set after the renderer is made.
     if (_warmSteps.empty()) _warmSteps = WarmSteps();
     while (_warmed < _warmSteps.size()) {
-        const WarmStep& step = _warmSteps[_warmed++];
-        if (Drawn(step)) continue;
+        const WarmStep& step = _warmSteps[_warmed];
+        if (Drawn(step)) {
+            ++_warmed;
+            continue;
+        }
+        // The world text's atlas is uploaded in a call of its own: a frame that uploads compiles nothing.
+        if (step.kind == WarmStep::Kind::WorldText && !_textures.Current(_worldFont->atlas())) {
+            BindColoredTexture(&_worldFont->atlas(), true);
+            break;
+        }
         Warm(step, width, height);
+        ++_warmed;
         ++_costs.warmedUp;
         break;
     }
@@ -588,6 +598,19 @@ bool GlRenderer::WarmNext(int width, int height) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return _warmed < _warmSteps.size();
+}
+
+bool GlRenderer::UploadAhead(const std::vector<const UiTexture*>& pictures) {
+    bool uploaded = false, left = false;
+    for (const UiTexture* picture : pictures) {
+        if (_textures.Current(*picture)) continue;
+        // One a call: a large picture takes milliseconds.
+        if (uploaded) return true;
+        // A picture still in its file is asked of the loader's thread, and uploaded by a later call.
+        uploaded = _textures.Bind(*picture, false);
+        left |= !uploaded;
+    }
+    return left;
 }
 
 void GlRenderer::DrawWarmTriangle() {

@@ -62,6 +62,7 @@ public:
     /// commonest first: each built if need be and drawn once in its frame state into the window,
     /// as a triangle of no area (clipped to one pixel where the program makes its own triangle).
     bool WarmNext(int width, int height) override;
+    bool UploadAhead(const std::vector<const UiTexture*>& pictures) override;
 
     /// The font of world text; null draws no world text.
     void SetWorldFont(std::shared_ptr<Font> font) { _worldFont = std::move(font); }

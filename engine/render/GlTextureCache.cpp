@@ -19,6 +19,11 @@ bool GlTextureCache::NeedsFile(const UiTexture& texture) const {
     return found == _entries.end() || found->second.gone() || found->second.version != texture.version;
 }
 
+bool GlTextureCache::Current(const UiTexture& texture) const {
+    auto found = _entries.find(&texture);
+    return found != _entries.end() && !found->second.gone() && found->second.version == texture.version;
+}
+
 void GlTextureCache::EvictGone() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (!it->second.gone()) {

@@ -26,6 +26,8 @@ public:
     bool Bind(const UiTexture& texture, bool waitForPixels);
     /// Whether binding `texture` would have to read its file first.
     bool NeedsFile(const UiTexture& texture) const;
+    /// Whether the texture holds the picture's current pixels.
+    bool Current(const UiTexture& texture) const;
     /// Deletes the textures of pictures that are gone; once a frame.
     void EvictGone();
     size_t size() const { return _entries.size(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/ShownSoon.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -41,12 +42,13 @@ void RenderSystem::RenderFrame() {
     const bool screenshot = ScreenshotDue();
     if (ShowsLastFrame(sceneHidden, overlaysDraw, screenshot, width, height)) {
         ++_framesKept;
-        if (sceneHidden) WarmNext(width, height);
+        if (sceneHidden) ReadyAhead(width, height);
         return;
     }
     if (!sceneHidden) {
         RenderCosts::Timer timer(costs.scene);
         _renderer->DrawScene(width, height, Time::time());
+        _shownSoonLeft = true;
     }
     if (!_uiLists.empty()) {
         RenderCosts::Timer timer(costs.ui);
@@ -67,16 +69,31 @@ void RenderSystem::RenderFrame() {
     _drawnHeight = height;
     // Written after the frame is shown: the file takes longer than the frame.
     if (screenshot) WriteDueScreenshot();
-    else if (sceneHidden) WarmNext(width, height);
+    else if (sceneHidden) ReadyAhead(width, height);
 }
 
-void RenderSystem::WarmNext(int width, int height) {
-    // Not after the first frame: start-up is counted to its end. Not where a kept frame's warm-up
-    // would be shown instead of the picture the window keeps.
-    if (!_warming || _framesRendered + _framesKept < 2 || _target->ShowsEveryDraw()) return;
+namespace {
+/// Letters rasterised ahead in one frame: each takes a millisecond or two under llvmpipe's load.
+constexpr int kLettersAFrame = 2;
+}  // namespace
+
+void RenderSystem::ReadyAhead(int width, int height) {
+    // Not after the first frame: start-up is counted to its end. No warm-up where a kept frame's
+    // draws would be shown instead of the picture the window keeps.
+    if (_framesRendered + _framesKept < 2) return;
+    if (_target->ShowsEveryDraw()) _warming = false;
+    if (!_warming && !_shownSoonLeft) return;
     RenderCosts& costs = _renderer->costs();
     RenderCosts::Timer timer(costs.warmUps);
-    _warming = _renderer->WarmNext(width, height);
+    if (_warming) {
+        _warming = _renderer->WarmNext(width, height);
+        return;
+    }
+    // The letters first, since they change the fonts' atlases; a frame that rasterises uploads nothing.
+    if (ShownSoon::RasteriseLetters(kLettersAFrame)) return;
+    std::vector<const UiTexture*> pictures;
+    ShownSoon::GatherPictures(pictures);
+    _shownSoonLeft = _renderer->UploadAhead(pictures);
 }
 
 bool RenderSystem::PrepareOverlays(int width, int height) {

@@ -28,7 +28,9 @@ class UiDrawList;
 /// After each frame whose scene is hidden (a menu over it), drawn or kept, but the first, the
 /// renderer readies one more of the programs and states the scene will draw with
 /// (Renderer::WarmNext), so that the first frame of a level does not wait for them; not on a
-/// target that shows every draw (a browser's canvas).
+/// target that shows every draw (a browser's canvas). Then, a few at a time, it rasterises the
+/// letters of the UI shown soon and uploads its pictures (ShownSoon, Renderer::UploadAhead), and
+/// looks for more after the next frame that shows the scene.
 class RenderSystem : public EngineSystem {
 public:
     /// Fills `lists` with this frame's UI draw lists, in drawing order.
@@ -87,8 +89,9 @@ private:
     bool PrepareOverlays(int width, int height);
     /// Whether this frame would draw what the last presented one did (see the class comment).
     bool ShowsLastFrame(bool sceneHidden, bool overlaysDraw, bool screenshot, int width, int height) const;
-    /// Lets the renderer ready one more program and state, counted in its costs.
-    void WarmNext(int width, int height);
+    /// Lets the renderer ready one more program and state, or readies a few more letters or one
+    /// more picture shown soon, counted in the renderer's costs.
+    void ReadyAhead(int width, int height);
 
     std::unique_ptr<Renderer> _renderer;
     RenderTarget* _target;
@@ -107,6 +110,9 @@ private:
     bool _drawing = true;
     /// The renderer has more to ready ahead of the scene.
     bool _warming = true;
+    /// The UI shown soon may have letters or pictures left to ready: it had at the last look, or
+    /// the scene has been drawn since.
+    bool _shownSoonLeft = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class UiDrawList;
+struct UiTexture;
 
 /// A picture read back from the renderer: RGBA8, rows top to bottom.
 struct Picture {
@@ -47,6 +48,11 @@ public:
     /// program and state there): called after frames whose scene is hidden. Nothing on screen
     /// changes. False once nothing is left to ready.
     virtual bool WarmNext(int /*width*/, int /*height*/) { return false; }
+    /// Uploads one of `pictures` that is not uploaded yet, ahead of its first draw; those whose
+    /// pixels are still in their files are asked of the loader's thread, to be uploaded by a later
+    /// call: called after frames whose scene is hidden, once nothing is left to warm. Nothing on
+    /// screen changes. False once every one is uploaded.
+    virtual bool UploadAhead(const std::vector<const UiTexture*>& /*pictures*/) { return false; }
     /// Where the last drawn frame's time went; the render system starts each frame's record.
     RenderCosts& costs() { return _costs; }
     const RenderCosts& costs() const { return _costs; }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/ui/TextLayout.h"
+
 namespace engine {
 namespace {
 constexpr int kAtlasWidth = 1024;
@@ -75,6 +77,20 @@ const Font::AtlasGlyph& Font::Glyph(uint32_t codepoint) {
     }
     if (bitmap) stbtt_FreeSDF(bitmap, nullptr);
     return glyph;
+}
+
+int Font::RasteriseLetters(std::string_view letters, int most) {
+    int rasterised = 0;
+    for (size_t at = 0; at < letters.size() && rasterised < most;) {
+        size_t length = 1;
+        const uint32_t codepoint = TextLayout::DecodeUtf8(letters, at, length);
+        at += length;
+        const bool blank = codepoint == ' ' || codepoint == '\t' || codepoint == '\n' || codepoint == '\r';
+        if (blank || _glyphs.contains(codepoint)) continue;
+        Glyph(codepoint);
+        ++rasterised;
+    }
+    return rasterised;
 }
 
 bool Font::PlaceInAtlas(AtlasGlyph& glyph, const unsigned char* bitmap, int width, int height) {

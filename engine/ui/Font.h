@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
 
     /// The glyph's atlas entry, rasterising it on first use (the atlas's version rises then).
     const AtlasGlyph& Glyph(uint32_t codepoint);
+    /// Rasterises up to `most` of the letters of a UTF-8 string that are not rasterised yet (not
+    /// spaces or line breaks); how many it rasterised.
+    int RasteriseLetters(std::string_view letters, int most);
     const UiTexture& atlas() const { return *_atlas; }
 
 private:

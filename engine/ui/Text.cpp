@@ -93,6 +93,21 @@ void Text::Populate(UiDrawList& list, float groupAlpha) {
     }
 }
 
+std::string Text::DrawnLetters() const {
+    const std::string shown = allCaps ? Capitals(text) : text;
+    std::string letters;
+    for (size_t at = 0; at < shown.size();) {
+        int spriteIndex = -1;
+        size_t length = 1;
+        if (shown[at] == '<' && TextLayout::ParseSpriteTag(shown, at, spriteIndex, length)) {
+            at += length;
+            continue;
+        }
+        letters += shown[at++];
+    }
+    return letters;
+}
+
 void Text::PopulateOutline(UiDrawList& list, const Mat4& toWorld, float alpha) {
     // Eight offset copies of the letters: a ring of outlineWidth around each stroke.
     constexpr float kDiagonal = 0.7071f;

@@ -52,12 +52,15 @@ public:
     }
 
     void Populate(UiDrawList& list, float groupAlpha) override;
+    /// The letters it draws: `text` (in capitals with allCaps) without its inline sprites' tags.
+    std::string DrawnLetters() const;
+    /// The font it draws with: `font`, set to UiAssets::DefaultFont when it has none.
+    Font* ResolvedFont();
     /// Fields: those of Graphic, "text", "font" (resource name), "fontSize", "alignment"
     /// ("Left", "Center", "Right"), "verticalAlignment" ("Top", "Middle", "Bottom"), "wrap", "lineSpacing", "shrinkToFit".
     void ReadFields(const PrefabFields& fields);
 
 private:
-    Font* ResolvedFont();
     void ShrinkToRect(TextLayoutSettings settings);
     void PopulateOutline(UiDrawList& list, const Mat4& toWorld, float alpha);
     TextLayoutSettings CurrentSettings();

@@ -9,6 +9,7 @@
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShownSoon.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,6 +27,7 @@ void UiComponents::Register(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<ScrollView>("ScrollView");
     registry.Register<RectMask>("RectMask");
+    registry.Register<ShownSoon>("ShownSoon");
     registry.Register<GridLayout>("GridLayout");
     registry.Register<LinearLayout>("LinearLayout");
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ShownSoon.h"
 #include "game/level/LevelHelper.h"
 #include "game/ui/IngameScreen.h"
 #include "game/ui/kit/MenuView.h"
@@ -122,6 +123,12 @@ IngameScreen* BuildIngameScreen(engine::Transform& screens) {
 
     engine::Button* pause = IconButton(root->transform(), "PauseButton", "Blue", "pause", {1.0f, 1.0f}, {-30.0f, -30.0f}, 124.0f);
     pause->onClick.Add(ingame, &IngameScreen::OnSettingsButtonClicked);
+    // Readied while the start screen waits for a tap, so that the level's first frames upload no
+    // picture: the star frame the bar takes later, and the capitals and digits of the scores and of
+    // the level's labels.
+    auto* soon = root->gameObject()->AddComponent<engine::ShownSoon>();
+    soon->swapped.push_back(ingame->starBorder);
+    soon->letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-./";
     root->gameObject()->SetActive(false);
     return ingame;
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ShownSoon.h"
 #include "engine/ui/UiDrawList.h"
 
 using namespace engine;
@@ -25,9 +28,20 @@ public:
     int warmSteps = 100;
     int warms = 0;
 
+    /// How many calls of UploadAhead find pictures left, how often it was asked, and what it was
+    /// given last.
+    int uploadsLeft = 0;
+    int uploadCalls = 0;
+    std::vector<const UiTexture*> uploadedAhead;
+
     bool WarmNext(int, int) override {
         ++warms;
         return --warmSteps > 0;
+    }
+    bool UploadAhead(const std::vector<const UiTexture*>& pictures) override {
+        ++uploadCalls;
+        uploadedAhead = pictures;
+        return --uploadsLeft > 0;
     }
     void DrawScene(int, int, double) override { ++scenes; }
     void DrawUi(const std::vector<const UiDrawList*>&, int, int) override { ++uis; }
@@ -213,6 +227,37 @@ TEST(KeptFrame, NothingIsReadiedWhereEveryDrawIsShown) {
     for (int frame = 0; frame < 5; ++frame) menu.render->RenderFrame();
     EXPECT_EQ(menu.renderer->warms, 0) << "a browser would show the warm-up's draws in the kept frames";
     EXPECT_EQ(menu.target.presents, 1) << "and the menu is still kept";
+}
+
+TEST(KeptFrame, PicturesShownSoonAreUploadedAfterTheWarmUpAndLookedForAgainOnceTheSceneHasShown) {
+    struct Step {
+        bool covered;
+        int frames;
+        int warmsAfter;
+        int uploadCallsAfter;
+        const char* why;
+    };
+    const Step steps[] = {
+        {true, 2, 1, 0, "the warm-up first (not after the first frame)"},
+        {true, 3, 1, 2, "then pictures after each frame, until the renderer has none left"},
+        {false, 2, 1, 2, "not while the scene shows"},
+        {true, 2, 1, 3, "looked for once more after the scene has shown: what is shown soon may have changed"},
+    };
+    Menu menu;
+    menu.renderer->warmSteps = 1;
+    menu.renderer->uploadsLeft = 2;
+    GameObject* hud = GameObject::Create("Hud");
+    const std::shared_ptr<Sprite> heart = Sprite::FromPixels("heart", 1, 1, {255, 0, 0, 255});
+    hud->AddComponent<Image>()->sprite = heart;
+    hud->AddComponent<ShownSoon>();
+    hud->SetActive(false);
+    for (const Step& step : steps) {
+        menu.covered = step.covered;
+        for (int frame = 0; frame < step.frames; ++frame) menu.render->RenderFrame();
+        EXPECT_EQ(menu.renderer->warms, step.warmsAfter) << step.why;
+        EXPECT_EQ(menu.renderer->uploadCalls, step.uploadCallsAfter) << step.why;
+    }
+    EXPECT_EQ(menu.renderer->uploadedAhead, std::vector<const UiTexture*>{heart->texture.get()}) << "the hidden HUD's picture";
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ShownSoon.h"
 #include "engine/window/WindowedRunner.h"
 #include "tests/engine/runtime/DemoHarbour.h"
 #include "tests/support/EngineFixture.h"
@@ -138,6 +142,36 @@ TEST_F(WindowFixture, ReadyingTheSceneAheadChangesNoPixelOfTheFramesAfterIt) {
     size_t differing = 0;
     for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
     EXPECT_EQ(differing, 0u) << "the warm-up left the GL state other than a frame expects";
+}
+
+TEST_F(WindowFixture, APartShownSoonHasItsPictureUploadedBehindAMenuAndTheFrameThatShowsItUploadsNone) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto element = [&](const char* name) {
+        GameObject* object = GameObject::Create(name, &canvas->transform);
+        object->AddComponent<RectTransform>()->Stretch();
+        return object->AddComponent<Image>();
+    };
+    Image* menu = element("Menu");
+    Image* hud = element("Hud");
+    hud->sprite = Sprite::LoadFileDeferred((std::filesystem::path(QS_RESOURCE_DIR) / "UI" / "Icons" / "heart.png").string());
+    hud->gameObject()->AddComponent<ShownSoon>();
+    hud->gameObject()->SetActive(false);
+    const auto& renderer = dynamic_cast<const GlRenderer&>(runner->renderSystem().renderer());
+    const UiTexture& heart = *hud->sprite->texture;
+    // The loader's thread reads the file meanwhile: frames until it is up (a condition, not a time limit).
+    for (int i = 0; i < 300 && !renderer.textures().Current(heart); ++i) {
+        runner->Frame(1.0f / 30.0f);
+        SDL_Delay(5);
+    }
+    ASSERT_TRUE(renderer.textures().Current(heart)) << "uploaded while the menu hides the scene";
+    EXPECT_EQ(runner->renderSystem().framesRendered(), 1u) << "the menu's frames were kept meanwhile";
+    menu->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+    const uint64_t uploads = renderer.textures().uploads();
+    runner->Frame(1.0f / 30.0f);
+    EXPECT_EQ(renderer.textures().uploads(), uploads) << "the frame that first shows the picture uploads none";
+    EXPECT_EQ(runner->renderSystem().framesRendered(), 2u);
 }
 
 TEST_F(WindowFixture, BackKeyAndClickArriveThroughTheInputLayer) {
