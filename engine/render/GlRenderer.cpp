@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/TextMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/PictureLoader.h"
 
@@ -50,6 +52,20 @@ bool ShowsOnScreen(const UiDrawList& list, const UiDrawCommand& command, int wid
         hi = glm::max(hi, Vec2(at));
     }
     return visible.Overlaps(Rect::FromMinMax(lo, hi));
+}
+
+/// Pictures are drawn at the scale of the screen canvas they are on, their rasters made for a
+/// scale of 1: half rasters serve when every screen canvas of the frame is drawn at half its
+/// reference size or less (a 540 × 960 window for a 1080 × 1920 canvas). No screen canvas: no
+/// answer, the choice stays.
+std::optional<bool> HalfRastersServe(const std::vector<const UiDrawList*>& lists) {
+    constexpr float kHalf = 0.5f + 1e-4f;
+    std::optional<bool> serve;
+    for (const UiDrawList* list : lists) {
+        if (!list || !list->screenSpace || !list->canvas) continue;
+        serve = serve.value_or(true) && list->canvas->scaleFactor() <= kHalf;
+    }
+    return serve;
 }
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -468,6 +484,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
     glDepthMask(GL_FALSE);
     _textures.EvictGone();
     _leftOutPictures = false;
+    if (const std::optional<bool> half = HalfRastersServe(lists)) _textures.UseHalfRasters(*half);
     if (_waitForPictures) ReadPictures(lists, width, height);
     _coloredShader->Use();
     _coloredShader->Set("uTexture", 0);
@@ -513,6 +530,7 @@ void GlRenderer::DrawUi(const std::vector<const UiDrawList*>& lists, int width, 
 }
 
 void GlRenderer::ReadPictures(const std::vector<const UiDrawList*>& lists, int width, int height) {
+    if (const std::optional<bool> half = HalfRastersServe(lists)) _textures.UseHalfRasters(*half);
     std::vector<UiTexture*> files;
     for (const UiDrawList* list : lists) {
         if (!list) continue;

@@ -13,13 +13,24 @@ GlTextureCache::~GlTextureCache() {
     for (auto& [texture, entry] : _entries) glDeleteTextures(1, &entry.name);
 }
 
-bool GlTextureCache::NeedsFile(const UiTexture& texture) const {
+void GlTextureCache::ChooseRaster(UiTexture& texture) const {
+    // A read of the other raster still on its way would not fit the new size.
+    if (texture.UseHalfRaster(_halfRasters)) PictureLoader::Shared().Forget(texture);
+}
+
+bool GlTextureCache::NeedsFile(const UiTexture& shown) const {
+    // Which file a picture's pixels come from changes nothing that is drawn but their detail.
+    auto& texture = const_cast<UiTexture&>(shown);
+    ChooseRaster(texture);
     if (!texture.deferred) return false;
     auto found = _entries.find(&texture);
     return found == _entries.end() || found->second.gone() || found->second.version != texture.version;
 }
 
-bool GlTextureCache::Current(const UiTexture& texture) const {
+bool GlTextureCache::Current(const UiTexture& shown) const {
+    // As NeedsFile: a picture about to change raster does not hold its current pixels.
+    auto& texture = const_cast<UiTexture&>(shown);
+    ChooseRaster(texture);
     auto found = _entries.find(&texture);
     return found != _entries.end() && !found->second.gone() && found->second.version == texture.version;
 }
@@ -39,6 +50,7 @@ bool GlTextureCache::Bind(const UiTexture& shown, bool waitForPixels) {
     // The pixels of a picture from a file are a copy of the file: reading them or letting them go
     // changes nothing that is drawn.
     auto& texture = const_cast<UiTexture&>(shown);
+    ChooseRaster(texture);
     Entry& entry = _entries[&texture];
     glActiveTexture(GL_TEXTURE0);
     // A new picture where a gone one lived.

@@ -24,10 +24,15 @@ public:
     /// its file is read now when `waitForPixels`, else asked of the loader's thread: false then,
     /// and the picture is left out of this frame rather than holding it up.
     bool Bind(const UiTexture& texture, bool waitForPixels);
-    /// Whether binding `texture` would have to read its file first.
+    /// Whether binding `texture` would have to read its file first (after choosing its raster).
     bool NeedsFile(const UiTexture& texture) const;
-    /// Whether the texture holds the picture's current pixels.
+    /// Whether the texture holds the picture's current pixels (after choosing its raster).
     bool Current(const UiTexture& texture) const;
+    /// Where the window shows pictures at half their size or less, pictures with a half raster
+    /// (UiTexture::half) are read from it: a quarter of the pixels to read, upload and keep. A
+    /// picture changes raster when it is next bound or asked about, and is read again then.
+    void UseHalfRasters(bool useHalf) { _halfRasters = useHalf; }
+    bool halfRasters() const { return _halfRasters; }
     /// Deletes the textures of pictures that are gone; once a frame.
     void EvictGone();
     size_t size() const { return _entries.size(); }
@@ -46,9 +51,12 @@ private:
     };
     /// Copies the picture's pixels to its texture (bound), reading them first if need be.
     bool Upload(UiTexture& texture, Entry& entry, bool waitForPixels);
+    /// Points `texture` at the raster the window's size calls for.
+    void ChooseRaster(UiTexture& texture) const;
     std::unordered_map<const UiTexture*, Entry> _entries;
     uint64_t _uploads = 0;
     RenderCosts* _costs = nullptr;
+    bool _halfRasters = false;
 };
 
 }  // namespace engine

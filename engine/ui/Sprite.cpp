@@ -36,10 +36,16 @@ std::shared_ptr<Sprite> Sprite::LoadFileSize(const std::string& path, const std:
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::LoadFileDeferred(const std::string& path, const std::string& name) {
+std::shared_ptr<Sprite> Sprite::LoadFileDeferred(const std::string& path, const std::string& name, const std::string& halfPath) {
     std::shared_ptr<Sprite> sprite = LoadFileSize(path, name);
-    sprite->texture->sourcePath = path;
-    sprite->texture->deferred = true;
+    UiTexture& texture = *sprite->texture;
+    texture.sourcePath = path;
+    texture.deferred = true;
+    int width = 0, height = 0, channels = 0;
+    if (!halfPath.empty() && stbi_info(halfPath.c_str(), &width, &height, &channels)) {
+        texture.full = {path, texture.width, texture.height};
+        texture.half = {halfPath, width, height};
+    }
     return sprite;
 }
 

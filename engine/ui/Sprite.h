@@ -27,8 +27,11 @@ public:
     /// (headless runs). Throws as LoadFile does.
     static std::shared_ptr<Sprite> LoadFileSize(const std::string& path, const std::string& name = {});
     /// The size of the picture now and its pixels when it is first drawn (UiTexture::deferred).
-    /// Throws as LoadFile does when the file cannot be opened.
-    static std::shared_ptr<Sprite> LoadFileDeferred(const std::string& path, const std::string& name = {});
+    /// Throws as LoadFile does when the file cannot be opened. `halfPath`, when given, is the same
+    /// picture at half the size (UiTexture::half), which the renderer may read instead; a file
+    /// there that cannot be opened is left out.
+    static std::shared_ptr<Sprite> LoadFileDeferred(const std::string& path, const std::string& name = {},
+                                                    const std::string& halfPath = {});
     /// A sprite over pixels already in memory (RGBA8, rows top to bottom).
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
@@ -28,6 +29,13 @@ void ReadBorder(const std::string& path, Sprite& sprite) {
     if (!file) return;
     Vec4 border(0.0f);
     if (file >> border.x >> border.y >> border.z >> border.w) sprite.border = border;
+}
+// "<name>.half.png" beside "<name>.png", where the build made one.
+std::string HalfRasterBeside(const std::string& path) {
+    constexpr std::string_view kPng = ".png";
+    if (!path.ends_with(kPng)) return {};
+    std::string half = path.substr(0, path.size() - kPng.size()) + ".half.png";
+    return std::filesystem::exists(half) ? half : std::string();
 }
 }  // namespace
 
@@ -57,7 +65,7 @@ std::shared_ptr<Sprite> UiAssets::LoadSprite(const std::string& name) {
     std::string path = ResolvePath(name, ".png");
     if (!std::filesystem::exists(path)) throw std::runtime_error("sprite '" + name + "' not found (" + path + ")");
     std::shared_ptr<Sprite> sprite = !State().pixelsNeeded ? Sprite::LoadFileSize(path, name)
-                                     : State().pixelsDeferred ? Sprite::LoadFileDeferred(path, name)
+                                     : State().pixelsDeferred ? Sprite::LoadFileDeferred(path, name, HalfRasterBeside(path))
                                                               : Sprite::LoadFile(path, name);
     ReadBorder(path, *sprite);
     cache[name] = sprite;

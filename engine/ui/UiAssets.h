@@ -29,7 +29,9 @@ public:
     static void SetPixelsNeeded(bool needed);
     /// With pixels needed: sprites are opened for their size, and their pixels read when they are
     /// first drawn (Sprite::LoadFileDeferred), so that start-up reads only what the first screen
-    /// shows. Changing it forgets the cached sprites.
+    /// shows. A sprite with a "<name>.half.png" beside it (the build rasterises every SVG at full
+    /// and at half size) gets that as its half raster (UiTexture::half). Changing it forgets the
+    /// cached sprites.
     static void SetPixelsDeferred(bool deferred);
     static std::shared_ptr<Font> LoadFont(const std::string& name);
     /// The game's one rounded font, "Fonts/Comfortaa-Bold".

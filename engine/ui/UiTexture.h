@@ -28,6 +28,35 @@ struct UiTexture : std::enable_shared_from_this<UiTexture> {
     /// Every pixel's alpha is 255 (known once the pixels have been read).
     bool opaque = false;
 
+    /// A file of the picture and the size of its raster.
+    struct RasterFile {
+        std::string path;
+        int width = 0;
+        int height = 0;
+    };
+    /// A picture from a file may also have a raster at half its width and height, made beside it
+    /// at build time: `full` and `half` name both (`half.path` empty where there is none), and
+    /// `sourcePath`, `width` and `height` are those of the one in use. The size a picture is laid
+    /// out at is its sprite's, which stays the full raster's.
+    RasterFile full, half;
+    bool halfInUse = false;
+
+    /// Reads the pixels from the half raster (or from the full one) from now on. When that changes
+    /// the file, the pixels held are let go, to be read from it at the next upload (`version`
+    /// rises). False when nothing changed: no half raster, or the one asked for is in use.
+    bool UseHalfRaster(bool useHalf) {
+        if (half.path.empty() || useHalf == halfInUse) return false;
+        const RasterFile& chosen = useHalf ? half : full;
+        sourcePath = chosen.path;
+        width = chosen.width;
+        height = chosen.height;
+        std::vector<uint8_t>().swap(pixels);
+        deferred = true;
+        halfInUse = useHalf;
+        ++version;
+        return true;
+    }
+
     /// Sets `opaque` from the pixels (RGBA only).
     void NoteOpacity() {
         opaque = channels == 4 && !pixels.empty();

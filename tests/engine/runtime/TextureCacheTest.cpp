@@ -2,11 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <stb_image_write.h>
+
 #include <memory>
 #include <string>
 
 #include "engine/render/GlTextureCache.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiTexture.h"
+#include "tests/support/TempDirectory.h"
 #include "engine/window/Window.h"
 
 using namespace engine;
@@ -102,4 +106,35 @@ TEST_F(TextureCache, UploadsCountNewPicturesAndNewVersionsOnly) {
     ASSERT_TRUE(cache.Bind(*other, true));
     EXPECT_EQ(cache.uploads(), 3u);
     EXPECT_EQ(costs.picturesUploaded, 3) << "the frame's costs count the same uploads";
+}
+
+TEST_F(TextureCache, AWindowThatShowsPicturesAtHalfSizeUploadsTheirHalfRasters) {
+    testing_support::TempDirectory directory;
+    const std::string full = (directory.path() / "Sun.png").string(), half = (directory.path() / "Sun.half.png").string();
+    const std::vector<uint8_t> pixels(8 * 4 * 4, 200);
+    ASSERT_TRUE(stbi_write_png(full.c_str(), 8, 4, 4, pixels.data(), 8 * 4));
+    ASSERT_TRUE(stbi_write_png(half.c_str(), 4, 2, 4, pixels.data(), 4 * 4));
+    std::shared_ptr<Sprite> sprite = Sprite::LoadFileDeferred(full, "Sun", half);
+    auto uploadedWidth = [&] {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sprite->texture->rendererHandle));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        return width;
+    };
+    GlTextureCache cache;
+    struct Step {
+        bool half;
+        GLint width;
+        uint64_t uploads;
+    };
+    for (const Step& step : {Step{true, 4, 1}, Step{true, 4, 1}, Step{false, 8, 2}, Step{true, 4, 3}}) {
+        SCOPED_TRACE(step.half ? "half" : "full");
+        cache.UseHalfRasters(step.half);
+        EXPECT_EQ(cache.NeedsFile(*sprite->texture), cache.uploads() != step.uploads);
+        ASSERT_TRUE(cache.Bind(*sprite->texture, true));
+        EXPECT_EQ(uploadedWidth(), step.width);
+        EXPECT_EQ(cache.uploads(), step.uploads) << "a raster is uploaded once, and again only when the other was";
+        EXPECT_TRUE(sprite->texture->pixels.empty()) << "the pixels go once uploaded";
+    }
+    EXPECT_EQ(sprite->pixelSize, Vec2(8, 4));
 }

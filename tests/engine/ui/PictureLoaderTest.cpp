@@ -120,4 +120,72 @@ TEST_F(PictureLoaderTest, WindowedAssetsOpenSpritesForTheirSizeUntilDrawn) {
     UiAssets::SetResourceRoot({});
 }
 
+/// "Panel" as its build makes it: the 3 × 2 raster and a 2 × 1 half raster beside it, all blue.
+void WriteHalfRaster(const std::string& fullPng) {
+    const unsigned char blue[2 * 1 * 4] = {0, 0, 255, 255, 0, 0, 255, 255};
+    const std::string half = fullPng.substr(0, fullPng.size() - 4) + ".half.png";
+    ASSERT_TRUE(stbi_write_png(half.c_str(), 2, 1, 4, blue, 2 * 4));
+}
+
+TEST_F(PictureLoaderTest, APictureWithAHalfRasterReadsTheOneAskedForAndKeepsItsLaidOutSize) {
+    WriteHalfRaster(png);
+    UiAssets::SetResourceRoot(directory.str());
+    UiAssets::SetPathResolver(nullptr);
+    UiAssets::ClearCache();
+    UiAssets::SetPixelsDeferred(true);
+    std::shared_ptr<Sprite> sprite = UiAssets::LoadSprite("Panel");
+    UiTexture& texture = *sprite->texture;
+    ASSERT_FALSE(texture.half.path.empty()) << "the half raster beside the picture is found";
+    EXPECT_EQ(texture.width, 3) << "the full raster until the renderer asks for the half";
+    EXPECT_FALSE(texture.UseHalfRaster(false)) << "already in use";
+
+    struct Step {
+        bool half;
+        int width, height;
+        uint8_t firstRed, firstBlue;
+    };
+    uint64_t version = texture.version;
+    for (const Step& step : {Step{true, 2, 1, 0, 255}, Step{false, 3, 2, 255, 0}, Step{true, 2, 1, 0, 255}}) {
+        SCOPED_TRACE(step.half ? "half" : "full");
+        PictureLoader::LoadNow(texture);
+        PictureLoader::Release(texture);
+        ASSERT_TRUE(texture.UseHalfRaster(step.half));
+        EXPECT_EQ(texture.version, ++version) << "a new raster is uploaded again";
+        EXPECT_TRUE(texture.deferred);
+        EXPECT_FALSE(texture.UseHalfRaster(step.half)) << "asked twice, changed once";
+        PictureLoader::LoadNow(texture);
+        EXPECT_EQ(texture.width, step.width);
+        EXPECT_EQ(texture.height, step.height);
+        ASSERT_EQ(texture.pixels.size(), static_cast<size_t>(step.width * step.height * 4));
+        EXPECT_EQ(texture.pixels[0], step.firstRed);
+        EXPECT_EQ(texture.pixels[2], step.firstBlue);
+        EXPECT_EQ(sprite->pixelSize, Vec2(3, 2)) << "laid out at the full raster's size";
+    }
+
+    // Headless, pictures bring their size only: no half raster to choose.
+    UiAssets::SetPixelsNeeded(false);
+    std::shared_ptr<Sprite> sized = UiAssets::LoadSprite("Panel");
+    EXPECT_TRUE(sized->texture->half.path.empty());
+    EXPECT_FALSE(sized->texture->UseHalfRaster(true));
+    EXPECT_EQ(sized->pixelSize, Vec2(3, 2));
+    UiAssets::SetPixelsNeeded(true);
+    UiAssets::SetPixelsDeferred(false);
+    UiAssets::ClearCache();
+    UiAssets::SetResourceRoot({});
+}
+
+TEST_F(PictureLoaderTest, PicturesWithoutAHalfRasterStayAsTheyAre) {
+    std::shared_ptr<Sprite> alone = Sprite::LoadFileDeferred(png, "Panel");
+    std::shared_ptr<Sprite> missing = Sprite::LoadFileDeferred(png, "Panel", (directory.path() / "none.half.png").string());
+    std::shared_ptr<Sprite> made = Sprite::FromPixels("made", 1, 1, {1, 2, 3, 4});
+    for (Sprite* sprite : {alone.get(), missing.get(), made.get()}) {
+        SCOPED_TRACE(sprite->name);
+        const uint64_t version = sprite->texture->version;
+        EXPECT_FALSE(sprite->texture->UseHalfRaster(true));
+        EXPECT_EQ(sprite->texture->version, version);
+        EXPECT_EQ(sprite->texture->width, static_cast<int>(sprite->pixelSize.x));
+    }
+    EXPECT_EQ(made->texture->pixels.size(), 4u) << "pixels made in memory are never let go";
+}
+
 }  // namespace
