@@ -19,13 +19,26 @@ constexpr float kGravity = -9.81f;
 constexpr size_t kReservedPairs = 1024;
 constexpr size_t kReservedContacts = 4096;
 
+/// Bullet's pools of contact manifolds and pair algorithms: the whole campaign holds at most about
+/// 100 of each at once (4096 by default, 4.6 MB written through when the pools are made). Past the
+/// pool a block comes from Bullet's heap (BulletMemory).
+constexpr int kPooledManifolds = 512;
+constexpr int kPooledAlgorithms = 512;
+
+btDefaultCollisionConstructionInfo PooledCollision() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
+    return info;
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PooledCollision())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -62,6 +62,21 @@ TEST_F(RestingTest, AHeavyStackOnADeckDoesNotSinkIntoItself) {
     }
 }
 
+// Bullet keeps 512 contact manifolds and pair algorithms in its pools (PhysicsWorld); a scene with
+// more pairs takes the rest from Bullet's heap, and they hold as the pooled ones do.
+TEST_F(RestingTest, MorePairsThanThePoolsHoldAllRest) {
+    Floor();
+    constexpr int kSide = 24;  // 576 boxes, each a pair with the floor
+    std::vector<GameObject*> boxes;
+    for (int x = 0; x < kSide; ++x)
+        for (int z = 0; z < kSide; ++z)
+            boxes.push_back(DynamicBox("Box" + std::to_string(x) + "_" + std::to_string(z),
+                                       {-18.4f + 1.6f * static_cast<float>(x), 0.6f, -18.4f + 1.6f * static_cast<float>(z)},
+                                       {1, 1, 1}));
+    Frames(100);
+    for (GameObject* box : boxes) EXPECT_NEAR(box->transform.position().y, 0.5f, 0.01f) << box->name;
+}
+
 struct FastCase {
     float speed;      // units per second, straight down
     float thickness;  // of the plate
