@@ -22,9 +22,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/DeferredAudioBackend.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/window/DevGui.h"
 #include "engine/window/FramePacer.h"
@@ -35,10 +35,12 @@ namespace engine {
 
 namespace {
 
+/// The world's text takes the UI's font unless another is configured: one atlas (and its texture)
+/// for both, where two held the same glyphs.
 std::shared_ptr<Font> LoadWorldFont(const std::filesystem::path& configured) {
     try {
-        const std::filesystem::path path = configured.empty() ? Resources::ResolvePath("Fonts/Comfortaa-Bold", ".ttf") : configured;
-        return Font::LoadFile(path.string(), "world");
+        if (configured.empty()) return UiAssets::DefaultFont();
+        return Font::LoadFile(configured.string(), "world");
     } catch (const std::exception& error) {
         Log::Warning(std::string("Renderer: no font for world text (") + error.what() + ")");
         return nullptr;

@@ -10,9 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/TextMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShownSoon.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/window/WindowedRunner.h"
 #include "tests/engine/runtime/DemoHarbour.h"
 #include "tests/support/EngineFixture.h"
@@ -172,6 +175,34 @@ TEST_F(WindowFixture, APartShownSoonHasItsPictureUploadedBehindAMenuAndTheFrameT
     runner->Frame(1.0f / 30.0f);
     EXPECT_EQ(renderer.textures().uploads(), uploads) << "the frame that first shows the picture uploads none";
     EXPECT_EQ(runner->renderSystem().framesRendered(), 2u);
+}
+
+// With no font of its own configured, world text takes the UI's font: its glyphs go into that
+// font's atlas, one texture for both.
+TEST_F(WindowFixture, WorldTextWithoutAFontOfItsOwnWritesIntoTheUiFontsAtlas) {
+    runner.reset();
+    // The game's resources, and a font of their own whose atlas no other test has written into.
+    struct GameResources {
+        GameResources() {
+            UiAssets::SetResourceRoot(QS_RESOURCE_DIR);
+            UiAssets::ClearCache();
+        }
+        ~GameResources() {
+            UiAssets::SetResourceRoot({});
+            UiAssets::ClearCache();
+        }
+    } resources;
+    RunnerOptions options;
+    options.audio = false;
+    runner = std::make_unique<WindowedRunner>(*engine, options);
+    std::string error;
+    if (!runner->Open(&error)) GTEST_SKIP() << "no window: " << error;
+    demo::Build();
+    const std::shared_ptr<Font> uiFont = UiAssets::DefaultFont();
+    const uint64_t before = uiFont->atlas().version;
+    GameObject::Create("Label")->AddComponent<TextMesh>()->text = "QUAY";
+    RunSeconds(0.1);
+    EXPECT_GT(uiFont->atlas().version, before);
 }
 
 TEST_F(WindowFixture, BackKeyAndClickArriveThroughTheInputLayer) {
