@@ -73,8 +73,8 @@ void RenderSystem::RenderFrame() {
 }
 
 namespace {
-/// Letters rasterised ahead in one frame: each takes a millisecond or two under llvmpipe's load.
-constexpr int kLettersAFrame = 2;
+/// Letters rasterised ahead in one frame: each takes one to two milliseconds.
+constexpr int kLettersAFrame = 1;
 }  // namespace
 
 void RenderSystem::ReadyAhead(int width, int height) {
