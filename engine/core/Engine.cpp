@@ -286,9 +286,9 @@ static void ForEachRunning(const std::vector<Component*>& components, Hook hook)
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        // Its own flags first, then its object's, its life (a block of its own) last.
-        if (component && component->enabled() && component->hasStarted() && component->gameObject()->activeInHierarchy() &&
-            component->IsAlive())
+        // A listed component is alive: destroying one takes it off the lists at once (its entry is
+        // cleared), so its life, which sits in a block of its own, is not read again here.
+        if (component && component->enabled() && component->hasStarted() && component->gameObject()->activeInHierarchy())
             hook(*component);
     }
 }
