@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -56,14 +54,16 @@ public:
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
-        _systemsByType[typeid(T)] = raw;
+        const size_t slot = SystemSlot<T>();
+        if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1, nullptr);
+        _systemsBySlot[slot] = raw;
         _systems.push_back(std::move(system));
         return raw;
     }
     template <class T>
     T* GetSystem() const {
-        auto it = _systemsByType.find(typeid(T));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
     }
 
     /// One frame of `config.frameTime` seconds.
@@ -121,6 +121,14 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactStores();
+    /// A dense index of a system type, given on first use (the frame's thread only): a look-up reads
+    /// a slot, where a map by type hashed the type's name at every physics query and UI look-up.
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = s_nextSystemSlot++;
+        return slot;
+    }
+    static inline size_t s_nextSystemSlot = 0;
     /// Adds a new component to the store and to the lists of the hooks its type overrides.
     void StoreComponent(Component& component);
     GameObject* CloneTree(const GameObject& original, Transform* parent, bool asAsset,
@@ -132,7 +140,7 @@ private:
     SceneManager _scenes;
     std::unique_ptr<CoroutineScheduler> _coroutines;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<EngineSystem*> _systemsBySlot;  // by SystemSlot; null where a type has none
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _assets;
     std::vector<Component*> _components;  // live components in creation order; null where removed

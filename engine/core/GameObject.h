@@ -144,9 +144,10 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    // The type first: it is read from the component itself, its life from a block of its own.
+    // A listed component is alive: destroying one takes it off the list at once. Its life, which
+    // sits in a block of its own, is not read.
     for (const auto& component : _components)
-        if (auto* typed = component->template As<T>(); typed && component->IsAlive()) return typed;
+        if (auto* typed = component->template As<T>()) return typed;
     return nullptr;
 }
 
