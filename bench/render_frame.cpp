@@ -9,6 +9,7 @@
 // play each run: real time follows the frames); `--opening` (last) splits every frame of the opening
 // over 8 ms, not only the longest and its neighbours. Run: DISPLAY=:61 build/release/bench/bench_render_frame
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -204,6 +205,14 @@ double ProcessCpuMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+/// CPU time of the calling thread (the drawing thread: the GL calls, the driver's vertex stage and
+/// binning, the present), in milliseconds.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 /// Page faults of the whole process so far (those served without reading a file).
 long PageFaults() {
     rusage usage{};
@@ -214,6 +223,7 @@ long PageFaults() {
 /// Process CPU milliseconds and page faults per frame over the last TimeFrames: on a loaded machine
 /// the wall time of a frame counts the waits for a core too, its CPU time does not.
 double g_cpuPerFrame = 0.0;
+double g_threadCpuPerFrame = 0.0;
 double g_faultsPerFrame = 0.0;
 
 std::vector<double> TimeFrames(const std::function<void()>& frame) {
@@ -221,6 +231,7 @@ std::vector<double> TimeFrames(const std::function<void()>& frame) {
     std::vector<double> samples;
     samples.reserve(kMeasuredFrames);
     const double cpuStart = ProcessCpuMilliseconds();
+    const double threadCpuStart = ThreadCpuMilliseconds();
     const long faultsStart = PageFaults();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const Clock::time_point before = Clock::now();
@@ -228,6 +239,7 @@ std::vector<double> TimeFrames(const std::function<void()>& frame) {
         samples.push_back(Milliseconds(Clock::now() - before));
     }
     g_cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
+    g_threadCpuPerFrame = (ThreadCpuMilliseconds() - threadCpuStart) / kMeasuredFrames;
     g_faultsPerFrame = static_cast<double>(PageFaults() - faultsStart) / kMeasuredFrames;
     return samples;
 }
@@ -311,7 +323,8 @@ int main(int argc, char** argv) {
     const Figures drawn = Summarise(TimeFrames([&] { Frame(session); }));
     std::printf("frame, drawn at 540x960: median %.2f ms, p95 %.2f ms (%.0f fps at the median)\n", drawn.median, drawn.p95,
                 1000.0 / drawn.median);
-    std::printf("frame, drawn at 540x960: process CPU %.2f ms a frame\n", g_cpuPerFrame);
+    std::printf("frame, drawn at 540x960: process CPU %.2f ms a frame, of it the drawing thread %.2f ms\n", g_cpuPerFrame,
+                g_threadCpuPerFrame);
     std::printf("frame, drawn at 540x960: %.1f page faults a frame\n", g_faultsPerFrame);
 
     // The same frame without the GL work: the render system lets go of the renderer.

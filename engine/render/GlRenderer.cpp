@@ -134,6 +134,7 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect), _meshes(_
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     if (samples == 0) _edgeSmoothing = std::make_unique<GlEdgeSmoothing>(dialect);
+    _batch = std::make_unique<GlMeshBatch>();
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchVertexBuffer);
@@ -215,6 +216,7 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     CollectMeshes(camera->transform().position());
     Mat4 lightViewProjection(1.0f);
     const ShadowFit fit = lighting.shadows ? FitShadows(*camera, lighting.sunDirection, lighting.shadowDistance) : ShadowFit{};
+    BatchOpaqueMeshes(fit);
     if (!fit.empty()) {
         lightViewProjection = fit.lightViewProjection();
         RenderCosts::Timer timer(_costs.shadowMap);
@@ -233,7 +235,7 @@ void GlRenderer::DrawScene(int width, int height, double time) {
     // Waves loop smoothly; keep the phase small so single precision stays exact.
     _meshFrame.time = static_cast<float>(std::fmod(time, 3600.0));
     BeginMeshPass(MeshPass::Opaque);
-    DrawMeshes(_opaque, MeshPass::Opaque);
+    DrawOpaqueMeshes();
     // The sky lies at the far plane behind everything: drawn after the opaque meshes, it shades
     // only the pixels they left.
     if (camera->drawSky) DrawSky(*camera, lighting);
@@ -320,7 +322,15 @@ unsigned GlRenderer::MeshDrawState(MeshPass pass, bool writesDepth) {
 void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
     BeginShadowPass();
     _depthShader->Set("uLightViewProjection", fit.lightViewProjection());
-    for (const MeshItem& item : _opaque) {
+    _depthShader->Set("uModel", Mat4(1.0f));
+    _batch->Bind();
+    if (_batch->HasSelection()) {
+        TimedDraw(_depthShader->program(), 0, [&] { _batch->DrawSelection(); });
+        ++_drawCalls;
+    }
+    for (const OpaqueDraw& draw : _opaqueDraws) {
+        if (!draw.item) continue;
+        const MeshItem& item = *draw.item;
         if (!item.renderer->castShadows || !fit.Covers(item.bounds)) continue;
         const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
         _depthShader->Set("uModel", item.model);
@@ -329,6 +339,42 @@ void GlRenderer::DrawShadowMap(const ShadowFit& fit) {
         ++_drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::BatchOpaqueMeshes(const ShadowFit& fit) {
+    _opaqueDraws.clear();
+    _batch->Clear();
+    std::vector<std::vector<const MeshItem*>> runs;  // the members of each batched draw
+    for (const MeshItem& item : _opaque) {
+        const Material& material = *item.renderer->sharedMaterial();
+        const MeshVariant variant = MeshVariantOf(material.water, material.unlit, material.shininess > 0.0f, item.shadowed);
+        const Mesh& mesh = *item.renderer->GetComponent<MeshFilter>()->sharedMesh();
+        if (!GlMeshBatch::Takes(mesh)) {
+            _opaqueDraws.push_back({variant, material.shininess, &item});
+            runs.emplace_back();
+            continue;
+        }
+        size_t run = 0;
+        while (run < _opaqueDraws.size() && (_opaqueDraws[run].item || _opaqueDraws[run].variant != variant ||
+                                             _opaqueDraws[run].shininess != material.shininess))
+            ++run;
+        if (run == _opaqueDraws.size()) {
+            _opaqueDraws.push_back({variant, material.shininess, nullptr});
+            runs.emplace_back();
+        }
+        runs[run].push_back(&item);
+    }
+    for (size_t run = 0; run < runs.size(); ++run) {
+        OpaqueDraw& draw = _opaqueDraws[run];
+        draw.first = _batch->vertexCount();
+        for (const MeshItem* item : runs[run]) {
+            const Mesh& mesh = *item->renderer->GetComponent<MeshFilter>()->sharedMesh();
+            const uint32_t first = _batch->Add(mesh, item->model, item->renderer->sharedMaterial()->color);
+            if (item->renderer->castShadows && fit.Covers(item->bounds)) _batch->Select(first, _batch->vertexCount() - first);
+        }
+        draw.count = _batch->vertexCount() - draw.first;
+    }
+    _batch->Upload();
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& lighting) {
@@ -375,38 +421,62 @@ void GlRenderer::SetMeshFrameUniforms(GlShader& shader) const {
     shader.Set("uTime", _meshFrame.time);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
-    const bool blendedPass = pass == MeshPass::Blended;
+GlShader& GlRenderer::UseMeshShader(MeshVariant variant, GlShader*& current) {
+    GlShader& shader = MeshShader(variant);
+    if (&shader == current) return shader;
+    shader.Use();
+    if (_meshUniformsFrame[variant] != _frame) {
+        SetMeshFrameUniforms(shader);
+        _meshUniformsFrame[variant] = _frame;
+    }
+    current = &shader;
+    return shader;
+}
+
+void GlRenderer::DrawOpaqueMeshes() {
     GlShader* current = nullptr;
-    for (const MeshItem& item : items) {
-        const Material& material = *item.renderer->sharedMaterial();
-        const MeshVariant variant = MeshVariantOf(material.water, material.unlit, material.shininess > 0.0f, item.shadowed);
-        GlShader& shader = MeshShader(variant);
-        if (&shader != current) {
-            shader.Use();
-            if (_meshUniformsFrame[variant] != _frame) {
-                SetMeshFrameUniforms(shader);
-                _meshUniformsFrame[variant] = _frame;
-            }
-            current = &shader;
+    for (const OpaqueDraw& draw : _opaqueDraws) {
+        if (draw.item) {
+            DrawMesh(*draw.item, MeshPass::Opaque, current);
+            continue;
         }
-        // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.
-        const bool writesDepth = !blendedPass || material.water;
-        glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
-        const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
-        shader.Set("uModel", item.model);
-        shader.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
-        shader.Set("uColor", material.color);
-        shader.Set("uSecondaryColor", material.secondaryColor);
-        shader.Set("uWaveHeight", material.waveHeight);
-        shader.Set("uWaveDensity", material.waveDensity);
-        shader.Set("uShininess", material.shininess);
-        glBindVertexArray(gpu.vertexArray);
-        TimedDraw(shader.program(), MeshDrawState(pass, writesDepth),
-                  [&] { glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr); });
+        GlShader& shader = UseMeshShader(draw.variant, current);
+        // The batch's vertices are placed and tinted already.
+        shader.Set("uModel", Mat4(1.0f));
+        shader.Set("uNormalMatrix", Mat3(1.0f));
+        shader.Set("uColor", Color{1.0f, 1.0f, 1.0f, 1.0f});
+        shader.Set("uShininess", draw.shininess);
+        _batch->Bind();
+        TimedDraw(shader.program(), MeshDrawState(MeshPass::Opaque, true), [&] { _batch->Draw(draw.first, draw.count); });
         ++_drawCalls;
     }
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass) {
+    GlShader* current = nullptr;
+    for (const MeshItem& item : items) DrawMesh(item, pass, current);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMesh(const MeshItem& item, MeshPass pass, GlShader*& current) {
+    const Material& material = *item.renderer->sharedMaterial();
+    const MeshVariant variant = MeshVariantOf(material.water, material.unlit, material.shininess > 0.0f, item.shadowed);
+    GlShader& shader = UseMeshShader(variant, current);
+    // Water writes depth so that effects behind it stay hidden; other blended surfaces do not.
+    const bool writesDepth = pass == MeshPass::Opaque || material.water;
+    glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
+    const auto& gpu = _meshes.Get(*item.renderer->GetComponent<MeshFilter>()->sharedMesh(), _frame);
+    shader.Set("uModel", item.model);
+    shader.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
+    shader.Set("uColor", material.color);
+    shader.Set("uSecondaryColor", material.secondaryColor);
+    shader.Set("uWaveHeight", material.waveHeight);
+    shader.Set("uWaveDensity", material.waveDensity);
+    shader.Set("uShininess", material.shininess);
+    glBindVertexArray(gpu.vertexArray);
+    TimedDraw(shader.program(), MeshDrawState(pass, writesDepth),
+              [&] { glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr); });
+    ++_drawCalls;
 }
 
 void GlRenderer::DrawEffects(const Camera& camera) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/GlEdgeSmoothing.h"
+#include "engine/render/GlMeshBatch.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
@@ -85,6 +86,14 @@ private:
     };
     /// Opaque meshes write depth; blended ones (drawn back to front) do not, except water.
     enum class MeshPass { Opaque, Blended };
+    /// One draw of the opaque pass: a run of the batch's vertices, or one mesh from its own buffers.
+    struct OpaqueDraw {
+        MeshVariant variant;
+        float shininess;
+        /// Null for a run of the batch.
+        const MeshItem* item;
+        uint32_t first = 0, count = 0;
+    };
     /// A program and state that WarmNext readies.
     struct WarmStep {
         enum class Kind { ShadowDepth, Mesh, Sky, Effects, WorldText, EdgeSmoothing } kind;
@@ -108,12 +117,21 @@ private:
     void CollectMeshes(const Vec3& eye);
     /// The shadow map over what the camera sees; marks the meshes under it as shadowed.
     ShadowFit FitShadows(const Camera& camera, const Vec3& sunDirection, float distance);
+    /// The opaque pass's draws: small meshes gathered into the batch by program and shininess (each
+    /// run near to far, runs in the order of their nearest mesh), the rest one by one; the batched
+    /// shadow casters under `fit` selected for the shadow map.
+    void BatchOpaqueMeshes(const ShadowFit& fit);
     void DrawShadowMap(const ShadowFit& fit);
     void DrawSky(const Camera& camera, const SceneLighting& lighting);
     /// The variant's program, built the first time it is asked for.
     GlShader& MeshShader(MeshVariant variant);
     void SetMeshFrameUniforms(GlShader& shader) const;
     void DrawMeshes(const std::vector<MeshItem>& items, MeshPass pass);
+    /// One mesh from its own buffers; `current` is the program in use, updated.
+    void DrawMesh(const MeshItem& item, MeshPass pass, GlShader*& current);
+    void DrawOpaqueMeshes();
+    /// Uses the variant's program, its frame uniforms set once a frame.
+    GlShader& UseMeshShader(MeshVariant variant, GlShader*& current);
     void DrawEffects(const Camera& camera);
     void DrawBatch(const VertexBatch& batch, const Mat4& viewProjection, int mode, const UiTexture* texture, float edge);
     void UploadBatch(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
@@ -147,6 +165,8 @@ private:
     std::shared_ptr<Font> _worldFont;
     unsigned _emptyVertexArray = 0;
     unsigned _batchVertexArray = 0, _batchVertexBuffer = 0, _batchIndexBuffer = 0;
+    std::unique_ptr<GlMeshBatch> _batch;
+    std::vector<OpaqueDraw> _opaqueDraws;
     std::vector<MeshItem> _opaque;
     std::vector<MeshItem> _blended;
     VertexBatch _particles, _lines, _text, _textOutline;

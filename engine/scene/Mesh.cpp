@@ -140,16 +140,25 @@ std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int subdivisions) {
     subdivisions = std::max(1, subdivisions);
     const Vec2 cell = size / static_cast<float>(subdivisions);
     const Vec2 origin = -size * 0.5f;
-    // Below the plane, so every face winds to +y.
-    FlatBuilder builder(Vec3(0.0f, -1.0f, 0.0f));
+    const int side = subdivisions + 1;
+    std::vector<Vec3> vertices;
+    vertices.reserve(static_cast<size_t>(side) * side);
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
+            vertices.emplace_back(origin.x + cell.x * column, 0.0f, origin.y + cell.y * row);
+    std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(subdivisions) * subdivisions * 6);
     for (int row = 0; row < subdivisions; ++row) {
         for (int column = 0; column < subdivisions; ++column) {
-            const float x0 = origin.x + cell.x * column, x1 = x0 + cell.x;
-            const float z0 = origin.y + cell.y * row, z1 = z0 + cell.y;
-            builder.Quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1});
+            const auto a = static_cast<uint32_t>(row * side + column), b = a + 1;
+            const auto d = a + static_cast<uint32_t>(side), c = d + 1;
+            // Wound so that each face's normal is +y.
+            indices.insert(indices.end(), {a, c, b, a, d, c});
         }
     }
-    return builder.Build();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetGeometry(std::move(vertices), std::move(indices));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::PointedPrism(const Vec3& size, float taper, float pointLength) {

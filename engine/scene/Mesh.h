@@ -21,7 +21,8 @@ struct Bounds {
 
 /// Triangle mesh in the object's local space. Triangles wind counter-clockwise seen from outside
 /// (their normal is cross(b − a, c − a)). Primitives are built with one vertex per face corner, so
-/// recomputed normals stay per face and the mesh reads flat-shaded and low-poly.
+/// recomputed normals stay per face and the mesh reads flat-shaded and low-poly; the plane and the
+/// soft box share their grid's corners.
 ///
 /// Every change bumps `version()`, which the renderer compares to re-upload only changed meshes.
 class Mesh {
@@ -33,7 +34,9 @@ public:
     static std::shared_ptr<Mesh> Box(const Vec3& size);
     /// Upright along y, centred on the origin; `segments` side faces (at least 3).
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments);
-    /// Horizontal (normal +y), centred on the origin, `subdivisions` cells per side (at least 1).
+    /// Horizontal (normal +y), centred on the origin, `subdivisions` cells per side (at least 1), the
+    /// (subdivisions + 1)² grid corners shared between neighbouring cells: flat as it is, and a
+    /// surface that a vertex stage bends (the water's waves) shades each corner once.
     static std::shared_ptr<Mesh> Plane(const Vec2& size, int subdivisions);
     /// A prism along x, centred on the origin: a flat top at y = height / 2, a bottom narrowed
     /// symmetrically in z by `taper` (0 = box, 1 = a knife edge), and a point at +x whose length is

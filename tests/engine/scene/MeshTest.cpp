@@ -55,6 +55,25 @@ TEST(Mesh, PlaneFacesUpWithTheGivenCells) {
     ExpectNear(plane->bounds().max, {5, 0, 2});
 }
 
+// The grid's corners are shared: 4 × 4 of them for 3 × 3 cells, each used, each face wound to +y
+// and covering one cell, so the faces tile the plane's area exactly.
+TEST(Mesh, PlaneSharesItsGridCorners) {
+    auto plane = Mesh::Plane({10.0f, 4.0f}, 3);
+    EXPECT_EQ(plane->vertexCount(), 16u);
+    const auto& v = plane->vertices();
+    const auto& indices = plane->indices();
+    std::vector<int> uses(v.size(), 0);
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 normal = glm::cross(v[indices[i + 1]] - v[indices[i]], v[indices[i + 2]] - v[indices[i]]);
+        EXPECT_GT(normal.y, 0.0f) << "face " << i / 3;
+        area += normal.y * 0.5f;
+        for (int k = 0; k < 3; ++k) ++uses[indices[i + k]];
+    }
+    EXPECT_NEAR(area, 40.0f, 1e-3f);
+    for (size_t i = 0; i < uses.size(); ++i) EXPECT_GT(uses[i], 0) << "corner " << i;
+}
+
 TEST(Mesh, RingLiesFlatBetweenItsRadiiFacingUp) {
     auto ring = Mesh::Ring(0.8f, 1.0f, 24);
     EXPECT_EQ(ring->triangleCount(), 48u);
