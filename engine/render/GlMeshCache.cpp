@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/GlInterleavedVertexArray.h"
 #include "engine/scene/Mesh.h"
 
 namespace engine {
@@ -50,19 +51,9 @@ void GlMeshCache::Evict(uint64_t frame) {
 
 void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+        CreateInterleavedVertexArray(gpu.vertexArray, gpu.vertexBuffer, gpu.indexBuffer, sizeof(PackedVertex),
+                                     {{3, offsetof(PackedVertex, position)}, {3, offsetof(PackedVertex, normal)},
+                                      {4, offsetof(PackedVertex, color)}});
     }
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/GlInterleavedVertexArray.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -136,19 +137,8 @@ GlRenderer::GlRenderer(GlShader::Dialect dialect) : _dialect(dialect), _meshes(_
     if (samples == 0) _edgeSmoothing = std::make_unique<GlEdgeSmoothing>(dialect);
     _batch = std::make_unique<GlMeshBatch>();
     glGenVertexArrays(1, &_emptyVertexArray);
-    glGenVertexArrays(1, &_batchVertexArray);
-    glGenBuffers(1, &_batchVertexBuffer);
-    glGenBuffers(1, &_batchIndexBuffer);
-    glBindVertexArray(_batchVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _batchVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batchIndexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    CreateInterleavedVertexArray(_batchVertexArray, _batchVertexBuffer, _batchIndexBuffer, sizeof(UiVertex),
+                                 {{3, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
     glBindVertexArray(0);
     _white.name = "white";
     _white.width = _white.height = 1;
