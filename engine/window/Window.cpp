@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -89,23 +90,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> window(new Window());
-    // Smooth edges where the display offers multisampling; without, the plain window. A software
-    // rasteriser gets the plain window too: multisampling would double its frame, and the renderer
-    // smooths the edges itself where the window has none. The window shows once it is the one kept.
+    // Smooth edges where the display offers multisampling; without, the plain window. The window
+    // shows once it is the one kept.
     flags |= SDL_WINDOW_HIDDEN;
-    for (const bool multisampled : {true, false}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? kMultisamples : 0);
-        window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           options.width, options.height, flags);
-        if (!window->_window) continue;
-        window->_context = SDL_GL_CreateContext(window->_window);
-        if (!window->_context || !multisampled || !IsSoftwareContext()) break;
-        SDL_GL_DeleteContext(window->_context);
-        window->_context = nullptr;
-        SDL_DestroyWindow(window->_window);
-        window->_window = nullptr;
-    }
+    window->MakeWindowAndContext(options, flags);
     if (!window->_window) return fail(std::string("no window: ") + SDL_GetError());
     if (!window->_context) return fail(std::string("no ") + kContextName + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(window->_window, window->_context);
@@ -114,6 +102,49 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     window->_fullscreen = options.fullscreen;
     window->SetVsync(options.vsync);
     return window;
+}
+
+bool Window::TryWindowAndContext(const WindowOptions& options, uint32_t flags, bool multisampled) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? kMultisamples : 0);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) return false;
+    _context = SDL_GL_CreateContext(_window);
+    return _context != nullptr;
+}
+
+void Window::CloseWindowAndContext() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+void Window::MakeWindowAndContext(const WindowOptions& options, uint32_t flags) {
+#if defined(__EMSCRIPTEN__)
+    // The browser gives a canvas one context, made with the first attributes asked for: the
+    // multisampled one is asked first. Where the page's GL draws on the CPU, the plain one.
+    if (TryWindowAndContext(options, flags, true) && !IsSoftwareContext()) return;
+    CloseWindowAndContext();
+    TryWindowAndContext(options, flags, false);
+#else
+    // The plain window first: a software rasteriser keeps it (multisampling would double its frame,
+    // and the renderer smooths the edges itself), and making a multisampled window it then let go
+    // cost it about 150 ms of its start. A GPU's window is made again, multisampled where the
+    // display offers it; the plain one stays where it does not.
+    if (!TryWindowAndContext(options, flags, false) || IsSoftwareContext()) return;
+    SDL_Window* plainWindow = std::exchange(_window, nullptr);
+    void* plainContext = std::exchange(_context, nullptr);
+    if (TryWindowAndContext(options, flags, true)) {
+        SDL_GL_DeleteContext(plainContext);
+        SDL_DestroyWindow(plainWindow);
+        return;
+    }
+    CloseWindowAndContext();
+    _window = plainWindow;
+    _context = plainContext;
+#endif
 }
 
 Window::~Window() {

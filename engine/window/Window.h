@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ public:
 
 private:
     Window() = default;
+    /// Leaves `_window` and `_context` set to what was made (the context current), or null.
+    void MakeWindowAndContext(const WindowOptions& options, uint32_t flags);
+    /// Makes a window with `flags` and its context; false if either could not be made.
+    bool TryWindowAndContext(const WindowOptions& options, uint32_t flags, bool multisampled);
+    void CloseWindowAndContext();
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
