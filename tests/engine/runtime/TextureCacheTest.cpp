@@ -130,6 +130,8 @@ TEST_F(TextureCache, AWindowThatShowsPicturesAtHalfSizeUploadsTheirHalfRasters) 
     for (const Step& step : {Step{true, 4, 1}, Step{true, 4, 1}, Step{false, 8, 2}, Step{true, 4, 3}}) {
         SCOPED_TRACE(step.half ? "half" : "full");
         cache.UseHalfRasters(step.half);
+        // Asked first, before anything else looks at the picture: one about to change raster is not current.
+        EXPECT_EQ(cache.Current(*sprite->texture), cache.uploads() == step.uploads);
         EXPECT_EQ(cache.NeedsFile(*sprite->texture), cache.uploads() != step.uploads);
         ASSERT_TRUE(cache.Bind(*sprite->texture, true));
         EXPECT_EQ(uploadedWidth(), step.width);
