@@ -56,7 +56,8 @@ public:
 
 private:
     Window() = default;
-    /// Leaves `_window` and `_context` set to what was made (the context current), or null.
+    /// Leaves `_window` and `_context` set to the pair kept, or null where none could be made; the
+    /// kept context may not be the current one (Open makes it current).
     void MakeWindowAndContext(const WindowOptions& options, uint32_t flags);
     /// Makes a window with `flags` and its context; false if either could not be made.
     bool TryWindowAndContext(const WindowOptions& options, uint32_t flags, bool multisampled);
